@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace co2 {
 
@@ -71,13 +72,43 @@ const std::array<QByteArray, 12>& monthAbbreviations()
     return abbreviations;
 }
 
+QByteArray capitalised(QByteArray bytes)
+{
+    for (char& c : bytes)
+        c = static_cast<char>(capitalOf[static_cast<unsigned char>(c)]);
+    return bytes;
+}
+
+// The capital's byte of every UTF-16 code unit that is a character of the code page, -1 for the
+// others. Taken once from the code page's own conversion: opening a converter for each cell
+// would cost more than the whole key.
+const std::vector<short>& capitalOfCodePageUnit()
+{
+    static const std::vector<short> table = [] {
+        std::vector<short> capitals(0x10000, -1);
+        for (int code = 0; code < 256; ++code) {
+            const QByteArray byte(1, static_cast<char>(code));
+            const QString character = fromWin1251(byte);
+            if (character.size() == 1 && toWin1251(character) == byte)
+                capitals[character.at(0).unicode()] = capitalOf[code];
+        }
+        return capitals;
+    }();
+    return table;
+}
+
 } // namespace
 
 QByteArray capitalsWin1251(const QString& text)
 {
-    QByteArray bytes = toWin1251(text);
-    for (char& c : bytes)
-        c = static_cast<char>(capitalOf[static_cast<unsigned char>(c)]);
+    const std::vector<short>& capitalOfUnit = capitalOfCodePageUnit();
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const short capital = capitalOfUnit[text.at(i).unicode()];
+        if (capital < 0)
+            return capitalised(toWin1251(text));
+        bytes[i] = static_cast<char>(capital);
+    }
     return bytes;
 }
 

@@ -109,6 +109,8 @@ void TestSortKeys::capitals_data()
     QTest::newRow("capitals stay")
         << QStringLiteral("АЯЁЂЃЉЊЌЋЏЎЈҐЄЇІЅ") << QStringLiteral("АЯЁЂЃЉЊЌЋЏЎЈҐЄЇІЅ");
     QTest::newRow("no capital in the code page") << QStringLiteral("µ") << QStringLiteral("µ");
+    QTest::newRow("outside the code page as the conversion makes it")
+        << QString::fromUtf8("Ωж\U0001F600z") << QString::fromUtf8("ΩЖ\U0001F600Z");
     QTest::newRow("signs stay") << QStringLiteral("№ 0007 «»-.,") << QStringLiteral("№ 0007 «»-.,");
 }
 
