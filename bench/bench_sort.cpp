@@ -1,0 +1,135 @@
+// Times the grid's sorts by date and by each text column over generated passport rows.
+#include "search/passportgrid.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+#include <algorithm>
+#include <random>
+#include <utility>
+#include <vector>
+
+using namespace co2;
+
+namespace {
+
+const QStringList monthNames = {
+    QStringLiteral("января"),  QStringLiteral("февраля"), QStringLiteral("марта"),
+    QStringLiteral("апреля"),  QStringLiteral("мая"),     QStringLiteral("июня"),
+    QStringLiteral("июля"),    QStringLiteral("августа"), QStringLiteral("сентября"),
+    QStringLiteral("октября"), QStringLiteral("ноября"),  QStringLiteral("декабря")};
+
+const QStringList ownerForms = {QStringLiteral("ОАО"), QStringLiteral("ЗАО"), QStringLiteral("ООО"),
+                                QStringLiteral("ФГУП"), QStringLiteral("АО")};
+
+const QStringList ownerNames = {
+    QStringLiteral("\"Уралмаш\""),          QStringLiteral("\"Северсталь\""),
+    QStringLiteral("\"Ижорские заводы\""),  QStringLiteral("\"Азовмаш\""),
+    QStringLiteral("\"Трубный завод\""),    QStringLiteral("\"Мостострой-6\""),
+    QStringLiteral("\"Газпром трансгаз\""), QStringLiteral("\"Лаборатория НК\"")};
+
+class RowMaker
+{
+public:
+    explicit RowMaker(unsigned seed) : m_random(seed) {}
+
+    PassportRow make(int index)
+    {
+        return {QStringLiteral("P%1.co2").arg(index, 6, 10, QLatin1Char('0')), date(), number(),
+                owner(), block()};
+    }
+
+private:
+    int between(int low, int high)
+    {
+        return std::uniform_int_distribution<int>(low, high)(m_random);
+    }
+    bool sometimes() { return between(1, 50) == 1; }
+
+    QString date()
+    {
+        if (sometimes())
+            return QStringLiteral("НЕТ");
+        return QStringLiteral(" %1 %2 %3г.")
+            .arg(between(1, 28))
+            .arg(monthNames[between(0, 11)])
+            .arg(between(1995, 2005));
+    }
+
+    QString number()
+    {
+        if (sometimes())
+            return QStringLiteral("НЕТ");
+        return QStringLiteral("№ %1").arg(between(1, 9999), 4, 10, QLatin1Char('0'));
+    }
+
+    QString owner()
+    {
+        QString name = ownerForms[between(0, int(ownerForms.size()) - 1)] + QLatin1Char(' ') +
+                       ownerNames[between(0, int(ownerNames.size()) - 1)];
+        if (between(0, 2) == 0)
+            name += QStringLiteral(", цех № %1").arg(between(1, 40));
+        return name;
+    }
+
+    QString block() { return QString::number(between(1, 99999)); }
+
+    std::mt19937 m_random;
+};
+
+QList<PassportRow> makeRows(int count)
+{
+    RowMaker maker(static_cast<unsigned>(count));
+    QList<PassportRow> rows;
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i)
+        rows.append(maker.make(i));
+    return rows;
+}
+
+void sortBy(PassportGrid& grid, int column)
+{
+    if (column == PassportGrid::DateColumn)
+        grid.sortOnDate();
+    else
+        grid.sortOnColumn(column);
+}
+
+// The median of a few runs, each on a grid of its own that owns its rows, as after a load.
+double medianMilliseconds(const QList<PassportRow>& rows, int column)
+{
+    constexpr int runs = 5;
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        PassportGrid grid;
+        QList<PassportRow> loaded = rows;
+        loaded.detach();
+        grid.setRows(std::move(loaded));
+        QElapsedTimer timer;
+        timer.start();
+        sortBy(grid, column);
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[runs / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    for (int count : {1000, 10000, 100000}) {
+        const QList<PassportRow> rows = makeRows(count);
+        for (int column = 1; column < PassportGrid::ColumnCount; ++column) {
+            out << QStringLiteral("sort %1 rows by column %2 (%3): %4 ms")
+                       .arg(count, 6)
+                       .arg(column)
+                       .arg(PassportGrid::title(column), -19)
+                       .arg(medianMilliseconds(rows, column), 8, 'f', 2)
+                << Qt::endl;
+        }
+    }
+    return 0;
+}
