@@ -17,8 +17,12 @@ void storePassport(ProfileFile& profile, const ControlText& textOf)
 void loadPassport(const ProfileFile& profile, const ControlText& textOf,
                   const SetControlText& setText)
 {
-    for (const PassportKey& field : passportKeys)
-        setText(field.control, profile.readText(field.section, field.key, textOf(field.control)));
+    for (const PassportKey& field : passportKeys) {
+        const QString current = textOf(field.control);
+        const QString text = profile.readText(field.section, field.key, current);
+        if (text != current)
+            setText(field.control, text);
+    }
 }
 
 void storePassportFile(const QString& path, const ControlText& textOf)
@@ -28,8 +32,7 @@ void storePassportFile(const QString& path, const ControlText& textOf)
     profile.save(path);
 }
 
-void loadPassportFile(const QString& path, const ControlText& textOf,
-                      const SetControlText& setText)
+void loadPassportFile(const QString& path, const ControlText& textOf, const SetControlText& setText)
 {
     loadPassport(ProfileFile::read(path), textOf, setText);
 }

@@ -4,7 +4,6 @@
 
 #include <QLatin1StringView>
 #include <QString>
-
 #include <array>
 #include <functional>
 
@@ -67,7 +66,8 @@ using SetControlText = std::function<void(const QString& control, const QString&
 // erased just before its keys are written, so other sections stay ahead of them.
 void storePassport(ProfileFile& profile, const ControlText& textOf);
 // Each key in order, read with the control's current text as default: a missing key keeps the
-// field, a present one replaces it (also by an empty text).
+// field, a present one replaces it (also by an empty text). setText is called only for a text
+// that differs from the control's, as setting an equal text changes nothing.
 void loadPassport(const ProfileFile& profile, const ControlText& textOf,
                   const SetControlText& setText);
 

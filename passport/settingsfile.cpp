@@ -33,6 +33,7 @@ QString withSeparator(const QString& folder)
 void updateSettings(const std::function<void(ProfileFile&)>& change)
 {
     const QString path = programSettingsPath();
+    // A folder that cannot be made shows as the refused save below.
     QDir().mkpath(QFileInfo(path).absolutePath());
     ProfileFile profile = ProfileFile::readForUpdate(path);
     change(profile);
@@ -52,9 +53,9 @@ QString programSettingsPath()
         return settingsPathOverride();
     if (isPortableInstall())
         return besideExecutable();
-    return joinPath(
-        QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)),
-        QStringLiteral("co2passport.ini"));
+    return joinPath(QDir::toNativeSeparators(
+                        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)),
+                    QStringLiteral("co2passport.ini"));
 }
 
 bool isPortableInstall()
@@ -90,7 +91,8 @@ void storePassportFolder(const QString& folder)
 
 std::int16_t passportCounter()
 {
-    return toInt16(ProfileFile::read(programSettingsPath()).readInteger(settingSection, numberKey, 0));
+    return toInt16(
+        ProfileFile::read(programSettingsPath()).readInteger(settingSection, numberKey, 0));
 }
 
 void storePassportCounter(std::int16_t number)
