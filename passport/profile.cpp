@@ -1,0 +1,306 @@
+#include "passport/profile.h"
+
+#include "toolkit/error.h"
+#include "toolkit/win1251.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace co2 {
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+QStringView trimBlanks(QStringView text)
+{
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return lines;
+}
+
+// A name or text that goes into one line of the file must not break it.
+QString oneLine(QString text)
+{
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
+    return text;
+}
+
+QString fileName(const QString& name)
+{
+    return oneLine(name.left(ProfileFile::maxNameLength));
+}
+
+bool sameName(QStringView a, const QString& b)
+{
+    return a.compare(fileName(b), Qt::CaseInsensitive) == 0;
+}
+
+std::optional<QStringView> sectionNameOf(QStringView line)
+{
+    line = trimBlanks(line);
+    if (!line.startsWith(u'['))
+        return std::nullopt;
+    const qsizetype close = line.indexOf(u']');
+    if (close < 0)
+        return std::nullopt;
+    return trimBlanks(line.sliced(1, close - 1));
+}
+
+std::optional<QStringView> keyOf(QStringView line)
+{
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals < 0)
+        return std::nullopt;
+    const QStringView key = trimBlanks(line.first(equals));
+    if (key.isEmpty() || key.startsWith(u';'))
+        return std::nullopt;
+    return key;
+}
+
+QStringView valueOf(QStringView keyLine)
+{
+    return trimBlanks(keyLine.sliced(keyLine.indexOf(u'=') + 1));
+}
+
+bool isDecimalDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+int hexDigitValue(QChar c)
+{
+    if (isDecimalDigit(c))
+        return c.unicode() - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c.unicode() - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    return -1;
+}
+
+// Up to eight significant hexadecimal digits, taken as a 32-bit pattern.
+std::optional<qint32> parseHex(QStringView digits)
+{
+    if (digits.isEmpty())
+        return std::nullopt;
+    quint64 value = 0;
+    for (QChar c : digits) {
+        const int digit = hexDigitValue(c);
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 16 + static_cast<quint64>(digit);
+        if (value > 0xFFFFFFFFu)
+            return std::nullopt;
+    }
+    return static_cast<qint32>(static_cast<quint32>(value));
+}
+
+std::optional<qint32> parseDecimal(QStringView text)
+{
+    const bool negative = text.startsWith(u'-');
+    if (negative || text.startsWith(u'+'))
+        text = text.sliced(1);
+    if (text.isEmpty())
+        return std::nullopt;
+    qint64 value = 0;
+    for (QChar c : text) {
+        if (!isDecimalDigit(c))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+        if (value > qint64(INT32_MAX) + 1)
+            return std::nullopt;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT32_MAX)
+        return std::nullopt;
+    return static_cast<qint32>(value);
+}
+
+std::optional<qint32> parseInteger(QStringView text)
+{
+    if (text.startsWith(u"0x", Qt::CaseInsensitive))
+        return parseHex(text.sliced(2));
+    if (text.startsWith(u'$'))
+        return parseHex(text.sliced(1));
+    return parseDecimal(text);
+}
+
+// The whole content of a regular file, or nothing when it cannot be had.
+std::optional<QByteArray> readWhole(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.read(ProfileFile::maxFileSize + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > ProfileFile::maxFileSize)
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+ProfileFile ProfileFile::read(const QString& path)
+{
+    const std::optional<QByteArray> bytes = readWhole(path);
+    return bytes ? fromBytes(*bytes) : ProfileFile();
+}
+
+ProfileFile ProfileFile::readForUpdate(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return ProfileFile();
+    const std::optional<QByteArray> bytes = readWhole(path);
+    if (!bytes)
+        throw unableToWriteError(path);
+    return fromBytes(*bytes);
+}
+
+ProfileFile ProfileFile::fromBytes(const QByteArray& bytes)
+{
+    ProfileFile profile;
+    profile.m_lines = splitLines(fromWin1251(bytes));
+    return profile;
+}
+
+std::optional<ProfileFile::Span> ProfileFile::findSection(const QString& section) const
+{
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const std::optional<QStringView> name = sectionNameOf(m_lines.at(i));
+        if (!name || !sameName(*name, section))
+            continue;
+        qsizetype end = i + 1;
+        while (end < m_lines.size() && !sectionNameOf(m_lines.at(end)))
+            ++end;
+        return Span{i, end};
+    }
+    return std::nullopt;
+}
+
+std::optional<qsizetype> ProfileFile::findKey(const Span& span, const QString& key) const
+{
+    for (qsizetype i = span.nameLine + 1; i < span.end; ++i) {
+        const std::optional<QStringView> name = keyOf(m_lines.at(i));
+        if (name && sameName(*name, key))
+            return i;
+    }
+    return std::nullopt;
+}
+
+qsizetype ProfileFile::lastKeyLine(const Span& span) const
+{
+    for (qsizetype i = span.end - 1; i > span.nameLine; --i)
+        if (keyOf(m_lines.at(i)))
+            return i;
+    return span.nameLine;
+}
+
+std::optional<QStringView> ProfileFile::rawValue(const QString& section, const QString& key) const
+{
+    const std::optional<Span> span = findSection(section);
+    if (!span)
+        return std::nullopt;
+    const std::optional<qsizetype> line = findKey(*span, key);
+    if (!line)
+        return std::nullopt;
+    return valueOf(m_lines.at(*line));
+}
+
+QString ProfileFile::readText(const QString& section, const QString& key,
+                              const QString& defaultText) const
+{
+    const std::optional<QStringView> value = rawValue(section, key);
+    return value ? value->left(maxValueLength).toString() : defaultText;
+}
+
+QString ProfileFile::readLongText(const QString& section, const QString& key,
+                                  const QString& defaultText) const
+{
+    const std::optional<QStringView> value = rawValue(section, key);
+    return value ? value->toString() : defaultText;
+}
+
+qint32 ProfileFile::readInteger(const QString& section, const QString& key,
+                                qint32 defaultValue) const
+{
+    return parseInteger(readText(section, key, QString())).value_or(defaultValue);
+}
+
+void ProfileFile::writeText(const QString& section, const QString& key, const QString& text)
+{
+    const QString line = fileName(key) + u'=' + oneLine(text);
+    const std::optional<Span> span = findSection(section);
+    if (!span) {
+        m_lines.append(u'[' + fileName(section) + u']');
+        m_lines.append(line);
+        return;
+    }
+    if (const std::optional<qsizetype> at = findKey(*span, key)) {
+        m_lines[*at] = line;
+        return;
+    }
+    m_lines.insert(lastKeyLine(*span) + 1, line);
+}
+
+void ProfileFile::writeInteger(const QString& section, const QString& key, qint32 value)
+{
+    writeText(section, key, QString::number(value));
+}
+
+void ProfileFile::eraseSection(const QString& section)
+{
+    while (const std::optional<Span> span = findSection(section))
+        m_lines.remove(span->nameLine, span->end - span->nameLine);
+}
+
+QByteArray ProfileFile::bytes() const
+{
+    QString text;
+    for (const QString& line : m_lines) {
+        text += line;
+        text += u"\r\n";
+    }
+    return toWin1251(text);
+}
+
+void ProfileFile::save(const QString& path) const
+{
+    // QSaveFile would replace a folder or a device by a file; neither is ours to replace.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile())
+        throw unableToWriteError(path);
+    const QByteArray data = bytes();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        throw unableToWriteError(path);
+}
+
+} // namespace co2

@@ -1,0 +1,123 @@
+#include "passport/settingsfile.h"
+
+#include "toolkit/checkedint.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace co2 {
+
+namespace {
+
+QString& settingsPathOverride()
+{
+    static QString path;
+    return path;
+}
+
+QString besideExecutable()
+{
+    const QFileInfo executable(QCoreApplication::applicationFilePath());
+    return joinPath(QDir::toNativeSeparators(executable.absolutePath()),
+                    executable.completeBaseName() + QLatin1StringView(".ini"));
+}
+
+QString withSeparator(const QString& folder)
+{
+    const QString native = QDir::toNativeSeparators(folder);
+    return native.endsWith(QDir::separator()) ? native : native + QDir::separator();
+}
+
+void updateSettings(const std::function<void(ProfileFile&)>& change)
+{
+    const QString path = programSettingsPath();
+    // A folder that cannot be made shows as the refused save below.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ProfileFile profile = ProfileFile::readForUpdate(path);
+    change(profile);
+    profile.save(path);
+}
+
+} // namespace
+
+void setProgramSettingsPath(const QString& path)
+{
+    settingsPathOverride() = path;
+}
+
+QString programSettingsPath()
+{
+    if (!settingsPathOverride().isEmpty())
+        return settingsPathOverride();
+    if (isPortableInstall())
+        return besideExecutable();
+    return joinPath(QDir::toNativeSeparators(
+                        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)),
+                    QStringLiteral("co2passport.ini"));
+}
+
+bool isPortableInstall()
+{
+    return QFileInfo::exists(besideExecutable()) ||
+           QFileInfo(QCoreApplication::applicationDirPath()).isWritable();
+}
+
+QString executableFolder()
+{
+    return withSeparator(QCoreApplication::applicationDirPath());
+}
+
+QString defaultPassportFolder()
+{
+    if (isPortableInstall())
+        return executableFolder();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return withSeparator(documents.isEmpty() ? QDir::homePath() : documents);
+}
+
+QString passportFolder()
+{
+    return ProfileFile::read(programSettingsPath())
+        .readLongText(settingSection, filePathKey, defaultPassportFolder());
+}
+
+void storePassportFolder(const QString& folder)
+{
+    updateSettings(
+        [&](ProfileFile& profile) { profile.writeText(settingSection, filePathKey, folder); });
+}
+
+std::int16_t passportCounter()
+{
+    return toInt16(
+        ProfileFile::read(programSettingsPath()).readInteger(settingSection, numberKey, 0));
+}
+
+void storePassportCounter(std::int16_t number)
+{
+    updateSettings(
+        [&](ProfileFile& profile) { profile.writeInteger(settingSection, numberKey, number); });
+}
+
+void storeTemplate(const ControlText& textOf)
+{
+    updateSettings([&](ProfileFile& profile) { storePassport(profile, textOf); });
+}
+
+void loadTemplate(const ControlText& textOf, const SetControlText& setText)
+{
+    loadPassportFile(programSettingsPath(), textOf, setText);
+}
+
+QString joinPath(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return name;
+    if (folder.endsWith(u'/') || folder.endsWith(QDir::separator()))
+        return folder + name;
+    return folder + QDir::separator() + name;
+}
+
+} // namespace co2
