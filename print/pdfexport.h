@@ -1,0 +1,25 @@
+#pragma once
+
+#include "print/panelcontent.h"
+
+#include <QPageSize>
+#include <QString>
+#include <array>
+
+namespace co2 {
+
+using PrintedPanels = std::array<PanelContent, 4>;
+
+// The page exactly as the print command composes it, written to a PDF file: the paper's
+// printable area inside the printer's default margins, `dpi` printer pixels per inch, the
+// document named like the first copy's job. Errors go to stderr; the result is the exit code.
+int printToPdf(const PrintedPanels& panels, const QString& caption, const QString& outPath,
+               int dpi = 300, const QPageSize& paper = QPageSize(QPageSize::A4));
+
+// Prints `copies` jobs of one page each, like the print command, without any dialog, on the
+// named printer or, for an empty name, the system's default printer. Errors go to stderr; the
+// result is the exit code.
+int printToPrinter(const PrintedPanels& panels, const QString& caption, const QString& printerName,
+                   int copies);
+
+} // namespace co2

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "print/panelcontent.h"
+
+#include <QPainter>
+#include <QSize>
+#include <QString>
+#include <cstddef>
+#include <functional>
+#include <optional>
+
+namespace co2 {
+
+// The one page of an open print job: a painter whose origin is the top-left corner of the
+// printable area, and that area's size in device pixels.
+struct PrintPage
+{
+    QPainter& painter;
+    QSize size;
+};
+
+// Where print jobs go: the system's printer, or a recording stand-in in tests.
+class PrintTarget
+{
+public:
+    virtual ~PrintTarget() = default;
+
+    // True from begin() to end() or abort(): the printer's printing flag.
+    virtual bool isPrinting() const = 0;
+    // Opens a one-page job that the spooler knows by jobTitle.
+    virtual PrintPage begin(const QString& jobTitle) = 0;
+    // Closes the page and hands the job to the spooler.
+    virtual void end() = 0;
+    // Abandons the open job as far as the printer allows and releases it.
+    virtual void abort() = 0;
+};
+
+// The print dialog and the printer set-up dialog, both working on the printer of the target.
+class PrintDialog
+{
+public:
+    virtual ~PrintDialog() = default;
+
+    // Lets the user choose the printer and the number of copies, offering the count chosen
+    // last time; nothing when cancelled.
+    virtual std::optional<int> chooseCopies() = 0;
+    // Shows the printer set-up dialog and tells whether the user confirmed it. When
+    // applyChanges is false the printer stays as it is whatever the answer.
+    virtual bool setUpPrinter(bool applyChanges) = 0;
+};
+
+// The passport as the print command reads it from the editor window.
+struct PrintRequest
+{
+    QString caption;     // the window caption: the open file's path, or the initial caption
+    int titleWidth = 0;  // design width of the title panel
+    int scrollRange = 0; // design height of the whole form
+    // Panel 0..3 from the top as it stands at this moment: it is asked again for every panel
+    // drawn, so edits made while a job runs show in the panels drawn after them.
+    std::function<PanelContent(std::size_t panel)> panel;
+};
+
+inline constexpr std::size_t kPrintedPanels = 4;
+
+// The caption's last path component: the text after its last "\", "/" or ":".
+QString fileNamePart(const QString& caption);
+// The spooler's name of one copy: "<file name>  Копия:001".
+QString jobTitle(const QString& caption, int copy);
+
+// One copy as a print job of its own: the page is laid out once the job has begun, and each
+// panel is drawn straight onto it, translated and clipped to its place, with the pending
+// window events processed after each panel. An error abandons the job and propagates.
+void printCopy(PrintTarget& target, const PrintRequest& request, int copy);
+
+// The print command: refused while a job is being composed, then the print dialog, one job
+// per copy and a closing message.
+void printPassport(PrintTarget& target, PrintDialog& dialog, const PrintRequest& request);
+
+// The printer set-up command. Confirming it while a job is open is an error, and the printer
+// is left as it was.
+void setUpPrinter(const PrintTarget& target, PrintDialog& dialog);
+
+} // namespace co2

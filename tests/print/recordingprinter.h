@@ -1,0 +1,65 @@
+#pragma once
+
+#include "print/printjob.h"
+
+#include <QImage>
+#include <QList>
+#include <QPainter>
+
+namespace co2::test {
+
+// A printer that keeps every job with its page as an image. The page starts grey, so that
+// whatever a job paints, white included, shows.
+class RecordingPrinter final : public PrintTarget
+{
+public:
+    struct Job
+    {
+        QString title;
+        bool ended = false;
+        bool aborted = false;
+        QImage page;
+    };
+    static constexpr QRgb kUnpainted = 0xff808080;
+
+    explicit RecordingPrinter(QSize pageSize) : m_pageSize(pageSize) {}
+
+    void setPageSize(QSize size) { m_pageSize = size; }
+    const QList<Job>& jobs() const { return m_jobs; }
+
+    bool isPrinting() const override { return m_painter.isActive(); }
+    PrintPage begin(const QString& jobTitle) override;
+    void end() override;
+    void abort() override;
+
+private:
+    void close();
+
+    QSize m_pageSize;
+    QImage m_page; // at most 4096 × 4096: a larger page is laid out, not recorded whole
+    QPainter m_painter;
+    QList<Job> m_jobs;
+};
+
+// Answers the print dialog with a queued copies count (0: cancel) and the set-up dialog with
+// a fixed answer, and records how it was asked.
+class ScriptedPrintDialog final : public PrintDialog
+{
+public:
+    void chooseNext(int copies) { m_copies.append(copies); }
+    void confirmSetUp(bool yes) { m_setUpAnswer = yes; }
+
+    int timesAsked() const { return m_timesAsked; }
+    const QList<bool>& setUpCalls() const { return m_setUpCalls; }
+
+    std::optional<int> chooseCopies() override;
+    bool setUpPrinter(bool applyChanges) override;
+
+private:
+    QList<int> m_copies;
+    int m_timesAsked = 0;
+    bool m_setUpAnswer = false;
+    QList<bool> m_setUpCalls;
+};
+
+} // namespace co2::test
