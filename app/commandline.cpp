@@ -27,14 +27,16 @@ struct Texts
 
 const Texts english = {
     "Usage:\n"
-    "  %1 [FILE.co2]             open the passport editor, with a passport file if given\n"
-    "  %1 show FILE.co2          write the fields of a passport as text\n"
+    "  %1 [FILE.co2]\n"
+    "      open the passport editor, with a passport file if given\n"
+    "  %1 show FILE.co2\n"
+    "      write the fields of a passport as text\n"
     "  %1 pdf FILE.co2 -o OUT.pdf [--dpi N] [--paper A4|Letter]\n"
-    "                            print a passport into a PDF file\n"
+    "      print a passport into a PDF file\n"
     "  %1 print FILE.co2 [--printer NAME] [--copies N]\n"
-    "                            print a passport on a printer\n"
+    "      print a passport on a printer\n"
     "  %1 list FOLDER [--sort name|date|number|owner|block]\n"
-    "                            list the passport files of a folder\n"
+    "      list the passport files of a folder\n"
     "\n"
     "Options:\n"
     "  -o, --output OUT.pdf      the PDF file to write\n"
@@ -61,14 +63,16 @@ const Texts english = {
 
 const Texts russian = {
     "Использование:\n"
-    "  %1 [ФАЙЛ.co2]             открыть редактор паспорта, с файлом паспорта, если он указан\n"
-    "  %1 show ФАЙЛ.co2          вывести поля паспорта текстом\n"
+    "  %1 [ФАЙЛ.co2]\n"
+    "      открыть редактор паспорта, с файлом паспорта, если он указан\n"
+    "  %1 show ФАЙЛ.co2\n"
+    "      вывести поля паспорта текстом\n"
     "  %1 pdf ФАЙЛ.co2 -o ВЫХОД.pdf [--dpi N] [--paper A4|Letter]\n"
-    "                            напечатать паспорт в файл PDF\n"
+    "      напечатать паспорт в файл PDF\n"
     "  %1 print ФАЙЛ.co2 [--printer ИМЯ] [--copies N]\n"
-    "                            напечатать паспорт на принтере\n"
+    "      напечатать паспорт на принтере\n"
     "  %1 list ПАПКА [--sort name|date|number|owner|block]\n"
-    "                            перечислить файлы паспортов в папке\n"
+    "      перечислить файлы паспортов в папке\n"
     "\n"
     "Параметры:\n"
     "  -o, --output ВЫХОД.pdf    записываемый файл PDF\n"
@@ -157,6 +161,18 @@ QString dashed(const QString& name)
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
+// Whether `argument` is one of the names of `options`, written with its dashes.
+bool namesOneOf(const QString& argument, const QList<QCommandLineOption>& options)
+{
+    for (const QCommandLineOption& option : options) {
+        for (const QString& name : option.names()) {
+            if (argument == dashed(name))
+                return true;
+        }
+    }
+    return false;
+}
+
 // The parser fails on an unknown option, on a value option that ends the line, or on a value
 // given to an option that takes none ("--help=yes"). Its own message is English only.
 QString parseErrorMessage(const QCommandLineParser& parser, const QStringList& arguments,
@@ -165,16 +181,13 @@ QString parseErrorMessage(const QCommandLineParser& parser, const QStringList& a
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty())
         return text(texts.unknownOption).arg(dashed(unknown.constFirst()));
-    const QString last = arguments.constLast();
-    for (const QCommandLineOption& option : valueOptions) {
-        for (const QString& name : option.names()) {
-            if (last == dashed(name))
-                return text(texts.missingValue).arg(last);
-        }
-    }
+    if (namesOneOf(arguments.constLast(), valueOptions))
+        return text(texts.missingValue).arg(arguments.constLast());
     for (const QString& argument : arguments) {
-        if (argument.startsWith(QLatin1Char('-')) && argument.contains(QLatin1Char('=')))
-            return text(texts.unexpectedValue).arg(argument.section(QLatin1Char('='), 0, 0));
+        const QString name = argument.section(QLatin1Char('='), 0, 0);
+        if (name.startsWith(QLatin1Char('-')) && name != argument &&
+            !namesOneOf(name, valueOptions))
+            return text(texts.unexpectedValue).arg(name);
     }
     return parser.errorText();
 }

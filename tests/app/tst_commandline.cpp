@@ -133,6 +133,9 @@ void TestCommandLine::usageErrors_data()
                                           << "unknown option '-x'";
     QTest::newRow("flag with a value") << "--help=yes"
                                        << "option '--help' takes no value";
+    QTest::newRow("flag with a value after a value option")
+        << "pdf a.co2 --output=x.pdf --version=1"
+        << "option '--version' takes no value";
     QTest::newRow("show without file") << "show"
                                        << "no passport file given";
     QTest::newRow("show with two files") << "show a.co2 b.co2"
@@ -200,13 +203,13 @@ void TestCommandLine::helpAndVersion()
     QCOMPARE(command.kind, Kind::Exit);
     QCOMPARE(command.exitCode, 0);
     if (help) {
-        QVERIFY(command.output.startsWith(QStringLiteral("Usage:\n  co2passport [FILE.co2] ")));
+        QVERIFY(command.output.startsWith(QStringLiteral("Usage:\n  co2passport [FILE.co2]\n")));
         for (const char* usage :
              {"co2passport show FILE.co2", "co2passport pdf FILE.co2 -o",
               "co2passport print FILE.co2", "co2passport list FOLDER", "--version"})
             QVERIFY2(command.output.contains(QLatin1String(usage)), usage);
     } else {
-        const QRegularExpression version(QStringLiteral("^co2passport \\d+\\.\\d+\\.\\d+\\n$"));
+        const QRegularExpression version(QStringLiteral("^co2passport \\d+\\.\\d+\\.\\d+\\n\\z"));
         QVERIFY2(version.match(command.output).hasMatch(), qPrintable(command.output));
     }
 }
@@ -214,7 +217,7 @@ void TestCommandLine::helpAndVersion()
 void TestCommandLine::helpFollowsTheLocale()
 {
     const QString inRussian = parse(QStringLiteral("--help"), russian).output;
-    QVERIFY(inRussian.startsWith(QStringLiteral("Использование:\n  co2passport [ФАЙЛ.co2] ")));
+    QVERIFY(inRussian.startsWith(QStringLiteral("Использование:\n  co2passport [ФАЙЛ.co2]\n")));
     QVERIFY(inRussian.contains(QStringLiteral("co2passport list ПАПКА [--sort")));
     QVERIFY(inRussian.contains(QStringLiteral("по номеру СО-2")));
 
