@@ -15,4 +15,9 @@ void typeText(QWidget* widget, const QString& text);
 // delivers them). Returns whether the widget accepted the drop.
 bool dropText(QWidget* widget, const QPoint& position, const QString& text);
 
+// Opens the widget's context menu as a right click does and triggers the entry whose label
+// (before its shortcut) is `label`, e.g. QLineEdit::tr("&Paste"). Returns false when the
+// menu or an enabled entry is missing.
+bool triggerContextMenuEntry(QWidget* widget, const QString& label);
+
 } // namespace co2::test

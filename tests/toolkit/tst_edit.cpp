@@ -5,39 +5,11 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
 using co2::Edit;
-
-namespace {
-
-QAction* pasteEntry(QMenu* menu)
-{
-    for (QAction* action : menu->actions())
-        if (action->text().startsWith(QLineEdit::tr("&Paste")))
-            return action;
-    return nullptr;
-}
-
-// Pastes through the field's own context menu, as a right click brings it up.
-void pasteFromMenu(Edit* edit)
-{
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
-                            edit->mapToGlobal(QPoint(2, 2)));
-    QCoreApplication::sendEvent(edit, &event);
-    auto* menu = edit->findChild<QMenu*>();
-    QVERIFY(menu);
-    QAction* paste = pasteEntry(menu);
-    QVERIFY(paste);
-    QVERIFY(paste->isEnabled());
-    paste->trigger();
-    menu->close();
-}
-
-} // namespace
 
 class TestEdit : public QObject
 {
@@ -158,7 +130,7 @@ void TestEdit::pasteIsCutToFit()
     else if (how == QLatin1String("shift+insert"))
         QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
     else
-        pasteFromMenu(&edit);
+        QVERIFY(co2::test::triggerContextMenuEntry(&edit, QLineEdit::tr("&Paste")));
     QCOMPARE(edit.text(), expected);
     QCOMPARE(changes.count(), expected == initial ? 0 : 1);
 }
