@@ -304,8 +304,7 @@ void MaskEdit::dropEvent(QDropEvent* event)
 
 void MaskEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (!isReadOnly())
-        place(digitsOf(event->commitString(), true));
+    place(digitsOf(event->commitString(), true));
     event->accept();
 }
 
@@ -314,8 +313,7 @@ void MaskEdit::mouseReleaseEvent(QMouseEvent* event)
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (event->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
         deselect();
-        if (!isReadOnly())
-            place(digitsOf(clipboard->text(QClipboard::Selection), false));
+        place(digitsOf(clipboard->text(QClipboard::Selection), false));
         event->accept();
         return;
     }
@@ -326,7 +324,7 @@ void MaskEdit::mouseReleaseEvent(QMouseEvent* event)
 
 void MaskEdit::place(const QString& characters)
 {
-    if (characters.isEmpty())
+    if (characters.isEmpty() || isReadOnly())
         return;
     QString cells = blankSelection(m_mask.cells(text()));
     qsizetype caret = hasSelectedText() ? selectionStart() : cursorPosition();
