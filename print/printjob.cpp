@@ -100,7 +100,7 @@ void printPassport(PrintTarget& target, PrintDialog& dialog, const PrintRequest&
                                              "Manager)."));
         return;
     }
-    const std::optional<int> copies = dialog.chooseCopies();
+    const std::optional<int> copies = dialog.chooseCopies(fileNamePart(request.caption));
     if (!copies)
         return;
     for (int copy = 1; copy <= *copies; ++copy)

@@ -42,8 +42,8 @@ public:
     virtual ~PrintDialog() = default;
 
     // Lets the user choose the printer and the number of copies, offering the count chosen
-    // last time; nothing when cancelled.
-    virtual std::optional<int> chooseCopies() = 0;
+    // last time; nothing when cancelled. A file to print into is proposed after documentName.
+    virtual std::optional<int> chooseCopies(const QString& documentName) = 0;
     // Shows the printer set-up dialog and tells whether the user confirmed it. When
     // applyChanges is false the printer stays as it is whatever the answer.
     virtual bool setUpPrinter(bool applyChanges) = 0;

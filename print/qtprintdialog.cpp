@@ -25,8 +25,9 @@ void copyPrinterSettings(const QPrinter& printer, QPrinter& scratch)
 
 } // namespace
 
-std::optional<int> QtPrintDialog::chooseCopies()
+std::optional<int> QtPrintDialog::chooseCopies(const QString& documentName)
 {
+    m_printer.setDocName(documentName);
     m_printer.setCopyCount(m_copies);
     QPrintDialog dialog(&m_printer, m_parent);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);

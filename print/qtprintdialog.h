@@ -15,7 +15,7 @@ public:
     QtPrintDialog(QPrinter& printer, QWidget* parent) : m_printer(printer), m_parent(parent) {}
 
     // The printer's own copy count stays 1: every copy is a job of its own.
-    std::optional<int> chooseCopies() override;
+    std::optional<int> chooseCopies(const QString& documentName) override;
     bool setUpPrinter(bool applyChanges) override;
 
 private:

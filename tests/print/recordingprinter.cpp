@@ -33,9 +33,10 @@ void RecordingPrinter::close()
     m_jobs.last().page = m_page;
 }
 
-std::optional<int> ScriptedPrintDialog::chooseCopies()
+std::optional<int> ScriptedPrintDialog::chooseCopies(const QString& documentName)
 {
     ++m_timesAsked;
+    m_documentName = documentName;
     if (m_copies.isEmpty()) {
         QTest::qFail("the print dialog was shown with no answer queued", __FILE__, __LINE__);
         return std::nullopt;

@@ -50,14 +50,16 @@ public:
     void confirmSetUp(bool yes) { m_setUpAnswer = yes; }
 
     int timesAsked() const { return m_timesAsked; }
+    const QString& documentName() const { return m_documentName; }
     const QList<bool>& setUpCalls() const { return m_setUpCalls; }
 
-    std::optional<int> chooseCopies() override;
+    std::optional<int> chooseCopies(const QString& documentName) override;
     bool setUpPrinter(bool applyChanges) override;
 
 private:
     QList<int> m_copies;
     int m_timesAsked = 0;
+    QString m_documentName;
     bool m_setUpAnswer = false;
     QList<bool> m_setUpCalls;
 };

@@ -180,6 +180,7 @@ void TestPrintJob::printsOneJobPerCopy()
         QVERIFY(job.ended);
         QVERIFY(!job.aborted);
     }
+    QCOMPARE(dialog.documentName(), name);
     QVERIFY(!printer.isPrinting());
     QCOMPARE(shownBoxes(boxes.shown()), QStringList{information(sentMessage(name))});
 }
