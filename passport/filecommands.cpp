@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <cstdlib>
 
 namespace co2 {
@@ -132,8 +131,9 @@ void FileCommands::save()
     } else if (target == caption) {
         store(target);
         dialogs().information(QStringLiteral("Обновлен файл ") + target);
-    } else if (dialogs().question(QStringLiteral("Файл ") + target +
-                                  QStringLiteral(" уже существует. Переписать данные в этот файл?"))) {
+    } else if (dialogs().question(
+                   QStringLiteral("Файл ") + target +
+                   QStringLiteral(" уже существует. Переписать данные в этот файл?"))) {
         store(target);
     }
 }
@@ -152,7 +152,8 @@ void FileCommands::deleteFile()
     // Write protection guards a passport against deletion, also where its folder would allow it.
     const QFileInfo file(path);
     if (file.isFile() && file.isWritable() && QFile::remove(path))
-        dialogs().information(QStringLiteral("Файл ") + path + QStringLiteral(" успешно уничтожен."));
+        dialogs().information(QStringLiteral("Файл ") + path +
+                              QStringLiteral(" успешно уничтожен."));
     else
         dialogs().error(QStringLiteral("Файл ") + path +
                         QStringLiteral(" не существует или не стирается."));

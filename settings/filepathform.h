@@ -3,7 +3,6 @@
 #include "toolkit/formscaler.h"
 
 #include <QDialog>
-
 #include <memory>
 
 namespace Ui {

@@ -9,7 +9,6 @@
 
 #include <QSignalBlocker>
 #include <QStyle>
-
 #include <algorithm>
 
 TPasportNumberForm* PasportNumberForm = nullptr;

@@ -6,6 +6,7 @@
 #include "passport/profile.h"
 #include "passport/settingsfile.h"
 #include "scripteddialogs.h"
+#include "toolkit/controls.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -294,9 +295,10 @@ void TestFileCommands::saveOverExistingFile()
 
     run(u"Write"_s);
 
-    QCOMPARE(shown().last(),
-             std::make_pair(Kind::Question, u"Файл "_s + target +
-                                                u" уже существует. Переписать данные в этот файл?"_s));
+    QCOMPARE(
+        shown().last(),
+        std::make_pair(Kind::Question,
+                       u"Файл "_s + target + u" уже существует. Переписать данные в этот файл?"_s));
     QCOMPARE(caption(), yes ? target : initial);
     if (yes)
         QCOMPARE(headerValue(target, u"OwnerFirm"_s), u"Новый владелец"_s);
@@ -349,7 +351,8 @@ void TestFileCommands::refusedSave()
 
     const QList<std::pair<Kind, QString>> boxes = shown();
     QCOMPARE(boxes.size(), 2);
-    QCOMPARE(boxes[1], std::make_pair(Kind::ErrorReport, u"Unable to write to "_s + target + u"."_s));
+    QCOMPARE(boxes[1],
+             std::make_pair(Kind::ErrorReport, u"Unable to write to "_s + target + u"."_s));
     QCOMPARE(caption(), before);
     QCOMPARE(readBytes(inFolder(u"plain.co2"_s)), old);
     QCOMPARE(readBytes(inFolder(u"locked.co2"_s)), old);
@@ -533,8 +536,9 @@ void TestFileCommands::deleteFails()
 
     run(u"Delete"_s);
 
-    QCOMPARE(shown().last(), std::make_pair(Kind::Error, u"Файл "_s + path +
-                                                             u" не существует или не стирается."_s));
+    QCOMPARE(
+        shown().last(),
+        std::make_pair(Kind::Error, u"Файл "_s + path + u" не существует или не стирается."_s));
     QVERIFY(QFileInfo(inFolder(u"folder.co2"_s)).isDir());
     QVERIFY(QFileInfo(inFolder(u"locked.co2"_s)).isFile());
 }
@@ -657,8 +661,8 @@ void TestFileCommands::newCounterWriteRefused()
 
     const QList<std::pair<Kind, QString>> boxes = shown();
     QCOMPARE(boxes.size(), 2);
-    QCOMPARE(boxes[1], std::make_pair(Kind::ErrorReport,
-                                      u"Unable to write to "_s + settings + u"."_s));
+    QCOMPARE(boxes[1],
+             std::make_pair(Kind::ErrorReport, u"Unable to write to "_s + settings + u"."_s));
     QCOMPARE(text(u"HeaderDataEdit"_s), u" 1 мая 2000г."_s);
     QCOMPARE(text(u"NumberProtocolEdit"_s), u"№ 0001"_s);
 }

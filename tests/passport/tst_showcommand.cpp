@@ -108,8 +108,8 @@ void TestShowCommand::printsControls()
     QTextStream outStream(&out);
     QTextStream errStream(&err);
 
-    const int code = co2::runShowCommand(QStringLiteral(CO2_TEST_DATA "/") + fixture, outStream,
-                                         errStream);
+    const int code =
+        co2::runShowCommand(QStringLiteral(CO2_TEST_DATA "/") + fixture, outStream, errStream);
 
     QCOMPARE(code, 0);
     QCOMPARE(expected.size(), 27);

@@ -22,12 +22,6 @@ using co2::test::ScriptedDialogs;
 
 namespace {
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -74,7 +68,10 @@ private Q_SLOTS:
 
 private:
     void activate(QWidget* window);
-    co2::MaskEdit* field() const { return m_number->findChild<co2::MaskEdit*>(u"NumberMaskEdit"_s); }
+    co2::MaskEdit* field() const
+    {
+        return m_number->findChild<co2::MaskEdit*>(u"NumberMaskEdit"_s);
+    }
     QString label() const { return m_number->findChild<QLabel*>(u"Label1"_s)->text(); }
     void clickOk(QWidget* form) { form->findChild<QPushButton*>(u"BitBtn1"_s)->click(); }
     void refuseWrites();
@@ -130,22 +127,22 @@ void TestSettingsDialogs::numberShown_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("label");
-    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("stored");
 
     // The field already holds 0000, so nothing changes and the label keeps its first caption.
-    QTest::newRow("no settings file") << QByteArray() << u"0000"_s << u"00000"_s << "0";
+    QTest::newRow("no settings file") << QByteArray() << u"0000"_s << u"00000"_s << u"0"_s;
     QTest::newRow("25") << QByteArray("[Setting]\r\nNumber=25\r\n") << u"0025"_s << u"25"_s
-                        << "25";
-    QTest::newRow("no number") << QByteArray("[Setting]\r\nNumber=x\r\n") << u"0000"_s
-                               << u"00000"_s << "0";
+                        << u"25"_s;
+    QTest::newRow("no number") << QByteArray("[Setting]\r\nNumber=x\r\n") << u"0000"_s << u"00000"_s
+                               << u"0"_s;
     QTest::newRow("9999") << QByteArray("[Setting]\r\nNumber=9999\r\n") << u"9999"_s << u"9999"_s
-                          << "9999";
+                          << u"9999"_s;
     // Beyond four digits or negative: the field is left empty rather than cut, the label shows
     // the number whole and OK stores it back.
     QTest::newRow("five digits") << QByteArray("[Setting]\r\nNumber=12345\r\n") << u"    "_s
-                                 << u"12345"_s << "12345";
+                                 << u"12345"_s << u"12345"_s;
     QTest::newRow("negative") << QByteArray("[Setting]\r\nNumber=-5\r\n") << u"    "_s << u"-5"_s
-                              << "-5";
+                              << u"-5"_s;
 }
 
 // OK without any change stores back the number read on activation.
@@ -154,7 +151,7 @@ void TestSettingsDialogs::numberShown()
     QFETCH(QByteArray, file);
     QFETCH(QString, shown);
     QFETCH(QString, label);
-    QFETCH(QByteArray, stored);
+    QFETCH(QString, stored);
     if (!file.isEmpty())
         QVERIFY(writeBytes(m_settings, file));
 
@@ -165,7 +162,7 @@ void TestSettingsDialogs::numberShown()
     clickOk(m_number.get());
     QVERIFY(!m_number->isVisible());
     QCOMPARE(m_number->result(), int(QDialog::Accepted));
-    QCOMPARE(storedText(m_settings, u"Number"_s).toUtf8(), stored);
+    QCOMPARE(storedText(m_settings, u"Number"_s), stored);
     QCOMPARE(reports(*m_dialogs), QStringList());
 }
 
