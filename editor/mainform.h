@@ -1,0 +1,57 @@
+#pragma once
+
+#include "toolkit/formscaler.h"
+
+#include <QMainWindow>
+#include <memory>
+
+namespace Ui {
+class MainForm;
+}
+
+// The editor window. Its fields are the passport: there is no other record of it. Field links
+// keep the number on the drawing, the second transducer field and the second date field equal
+// to their sources, whether the user types or a command sets a text. The caption names the
+// open passport file, or is the initial caption while none is named.
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // The window at the designed size times scale (co2::screenFactor() on a real screen).
+    explicit TMainForm(qreal scale = co2::screenFactor(), QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The controls by their names (include "ui_mainform.h" to reach them).
+    Ui::MainForm& ui() { return *m_ui; }
+    const Ui::MainForm& ui() const { return *m_ui; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void usePanelColour();
+    void fitClientArea();
+    void connectLinks();
+    void connectCommands();
+    void connectKeys();
+
+    void FormCreate();
+    void FormKeyDown(int key);
+    void FormKeyPress(QChar key);
+    void ExitClick();
+    void CO_2NumberEditChange();
+    void PEP_List_EditChange();
+    void PEP_EditChange();
+    void HeaderDataEditChange();
+    void FooterDataEditChange();
+    void HeaderDataEditDblClick();
+    void SerchFileClick();
+    void SetPasportNumberClick();
+    void N3Click();
+
+    std::unique_ptr<Ui::MainForm> m_ui;
+};
+
+// The editor window, the application's main window, from its creation to its end.
+extern TMainForm* MainForm;
