@@ -2,9 +2,11 @@
 
 #include "editor/datetext.h"
 #include "editor/keypreview.h"
+#include "passport/passportfile.h"
 #include "search/serchfileform.h"
 #include "settings/filepathform.h"
 #include "settings/pasportnumberform.h"
+#include "toolkit/controls.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/errorreport.h"
 #include "ui_mainform.h"
@@ -190,4 +192,23 @@ void TMainForm::SetPasportNumberClick()
 void TMainForm::N3Click()
 {
     FilePathForm->exec();
+}
+
+QString TMainForm::controlText(const QString& name) const
+{
+    return co2::controlText(findChild<QWidget*>(name));
+}
+
+void TMainForm::SaveToFile(const QString& FileName) const
+{
+    co2::storePassportFile(FileName, [this](const QString& name) { return controlText(name); });
+}
+
+void TMainForm::LoadFromFile(const QString& FileName)
+{
+    co2::loadPassportFile(
+        FileName, [this](const QString& name) { return controlText(name); },
+        [this](const QString& name, const QString& text) {
+            co2::setControlText(findChild<QWidget*>(name), text);
+        });
 }

@@ -26,6 +26,15 @@ public:
     Ui::MainForm& ui() { return *m_ui; }
     const Ui::MainForm& ui() const { return *m_ui; }
 
+    // Writes the passport shown into a profile file in one atomic replace; throws "Unable to
+    // write to <path>" and leaves the file as it was when the system refuses.
+    void SaveToFile(const QString& FileName) const;
+    // Reads a passport into the fields: a missing key keeps its field, the links bring the
+    // mirrors along. A missing or foreign file changes nothing.
+    void LoadFromFile(const QString& FileName);
+    // The text of a control of the page by its name, as it is stored and printed.
+    QString controlText(const QString& name) const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
