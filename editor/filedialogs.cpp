@@ -1,0 +1,21 @@
+#include "editor/filedialogs.h"
+
+namespace co2 {
+
+namespace {
+
+// One filter entry whose description and pattern are both "*.co2".
+const QString passportFilter = QStringLiteral("*.co2 (*.co2)");
+
+} // namespace
+
+const Dialogs::FileRequest OpenDialog{{}, {}, {}, passportFilter, QStringLiteral("*")};
+const Dialogs::FileRequest SaveDialog{QStringLiteral("Записать файл (как)"),
+                                      {},
+                                      QStringLiteral("noname"),
+                                      passportFilter,
+                                      QStringLiteral("co2")};
+const Dialogs::FileRequest DeleteDialog{
+    QStringLiteral("Убить файл !!!"), {}, {}, passportFilter, {}};
+
+} // namespace co2
