@@ -9,7 +9,8 @@ const QString passportFilter = QStringLiteral("*.co2 (*.co2)");
 
 } // namespace
 
-const Dialogs::FileRequest OpenDialog{{}, {}, {}, passportFilter, QStringLiteral("*")};
+// The default extension "*" of the form's open dialog adds nothing to a typed name: none.
+const Dialogs::FileRequest OpenDialog{{}, {}, {}, passportFilter, {}};
 const Dialogs::FileRequest SaveDialog{QStringLiteral("Записать файл (как)"),
                                       {},
                                       QStringLiteral("noname"),

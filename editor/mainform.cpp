@@ -38,6 +38,7 @@ TMainForm::TMainForm(qreal scale, QWidget* parent)
     // The texts of the description are in place: only from here on do changes count.
     connectLinks();
     connectCommands();
+    connectFileCommands();
     connectKeys();
     FormCreate();
     MainForm = this;

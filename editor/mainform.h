@@ -1,5 +1,6 @@
 #pragma once
 
+#include "passport/filecommands.h"
 #include "toolkit/formscaler.h"
 
 #include <QMainWindow>
@@ -13,7 +14,7 @@ class MainForm;
 // keep the number on the drawing, the second transducer field and the second date field equal
 // to their sources, whether the user types or a command sets a text. The caption names the
 // open passport file, or is the initial caption while none is named.
-class TMainForm : public QMainWindow
+class TMainForm : public QMainWindow, private co2::PassportEditor
 {
     Q_OBJECT
 
@@ -28,10 +29,10 @@ public:
 
     // Writes the passport shown into a profile file in one atomic replace; throws "Unable to
     // write to <path>" and leaves the file as it was when the system refuses.
-    void SaveToFile(const QString& FileName) const;
+    void SaveToFile(const QString& FileName) const override;
     // Reads a passport into the fields: a missing key keeps its field, the links bring the
     // mirrors along. A missing or foreign file changes nothing.
-    void LoadFromFile(const QString& FileName);
+    void LoadFromFile(const QString& FileName) override;
     // The text of a control of the page by its name, as it is stored and printed.
     QString controlText(const QString& name) const;
 
@@ -59,7 +60,19 @@ private:
     void SetPasportNumberClick();
     void N3Click();
 
+    void connectFileCommands();
+    QString caption() const override;
+    void setCaption(const QString& caption) override;
+    void setDateText(const QString& text) override;
+    void setNumberText(const QString& text) override;
+    void NewClick();
+    void OpenClick();
+    void WriteClick();
+    void DeleteClick();
+    void SamplesClick();
+
     std::unique_ptr<Ui::MainForm> m_ui;
+    co2::FileCommands m_fileCommands{*this};
 };
 
 // The editor window, the application's main window, from its creation to its end.

@@ -18,7 +18,7 @@ public:
     virtual void setCaption(const QString& caption) = 0;
     // The passport's 24 stored fields to and from a profile file; a refused write throws
     // "Unable to write to <path>".
-    virtual void SaveToFile(const QString& path) = 0;
+    virtual void SaveToFile(const QString& path) const = 0;
     virtual void LoadFromFile(const QString& path) = 0;
     // HeaderDataEdit and NumberProtocolEdit; the field links bring the mirrored controls along.
     virtual void setDateText(const QString& text) = 0;
