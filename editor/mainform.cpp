@@ -39,6 +39,7 @@ TMainForm::TMainForm(qreal scale, QWidget* parent)
     connectLinks();
     connectCommands();
     connectFileCommands();
+    connectPrintCommands();
     connectKeys();
     FormCreate();
     MainForm = this;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "passport/filecommands.h"
+#include "print/editorprinter.h"
 #include "toolkit/formscaler.h"
 
 #include <QMainWindow>
@@ -35,6 +36,17 @@ public:
     void LoadFromFile(const QString& FileName) override;
     // The text of a control of the page by its name, as it is stored and printed.
     QString controlText(const QString& name) const;
+
+    // Each sets BitMap to its panel drawn at S printer pixels per design pixel: framed, with
+    // the panel's controls as they stand (print/mainformprint.cpp).
+    void PrintProtocol(QImage& BitMap, long double S) const;
+    void PrintTecnicalData(QImage& BitMap, long double S) const;
+    void PrintPicture(QImage& BitMap, long double S) const;
+    void PrintFooter(QImage& BitMap, long double S) const;
+    // Draws the controls of Panel onto Map, already sized and framed, at the scale S.
+    void DrawPanel(QImage& Map, const QWidget* Panel, long double S) const;
+    // The printer of the print commands with its dialogs; tests put their own in.
+    co2::EditorPrinter& printer() { return m_printer; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,8 +83,13 @@ private:
     void DeleteClick();
     void SamplesClick();
 
+    void connectPrintCommands();
+    void PrintClick();
+    void SetPrinterClick();
+
     std::unique_ptr<Ui::MainForm> m_ui;
     co2::FileCommands m_fileCommands{*this};
+    co2::EditorPrinter m_printer{this};
 };
 
 // The editor window, the application's main window, from its creation to its end.

@@ -25,19 +25,6 @@ PrintRequest requestFor(const PrintedPanels& panels, const QString& caption)
             [&panels](std::size_t i) { return panels[i]; }};
 }
 
-// The command line's error report.
-template <class Command> int exitCodeOf(Command&& command)
-{
-    try {
-        command();
-        return 0;
-    } catch (const std::exception& e) {
-        const auto* own = dynamic_cast<const Error*>(&e);
-        QTextStream(stderr) << (own ? own->message() : QString::fromLocal8Bit(e.what())) << ".\n";
-        return 1;
-    }
-}
-
 QPrinterInfo printerNamed(const QString& name)
 {
     const QPrinterInfo info =
@@ -52,34 +39,54 @@ QPrinterInfo printerNamed(const QString& name)
 
 } // namespace
 
-int printToPdf(const PrintedPanels& panels, const QString& caption, const QString& outPath, int dpi,
-               const QPageSize& paper)
+void writePdf(const PrintedPanels& panels, const QString& caption, const QString& outPath,
+              int dpi, const QPageSize& paper)
 {
-    return exitCodeOf([&] {
-        if (dpi < 1)
-            throw rangeCheckError();
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(outPath);
-        printer.setResolution(dpi);
-        printer.setPageSize(paper);
-        QPrinterTarget target(printer);
-        printCopy(target, requestFor(panels, caption), 1);
-    });
+    if (dpi < 1)
+        throw rangeCheckError();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(outPath);
+    printer.setResolution(dpi);
+    printer.setPageSize(paper);
+    QPrinterTarget target(printer);
+    printCopy(target, requestFor(panels, caption), 1);
 }
 
-int printToPrinter(const PrintedPanels& panels, const QString& caption, const QString& printerName,
-                   int copies)
+void printCopies(const PrintedPanels& panels, const QString& caption, const QString& printerName,
+                 int copies)
 {
-    return exitCodeOf([&] {
-        if (copies < 1)
-            throw rangeCheckError();
-        QPrinter printer(printerNamed(printerName), QPrinter::HighResolution);
-        QPrinterTarget target(printer);
-        const PrintRequest request = requestFor(panels, caption);
-        for (int copy = 1; copy <= copies; ++copy)
-            printCopy(target, request, copy);
-    });
+    if (copies < 1)
+        throw rangeCheckError();
+    QPrinter printer(printerNamed(printerName), QPrinter::HighResolution);
+    QPrinterTarget target(printer);
+    const PrintRequest request = requestFor(panels, caption);
+    for (int copy = 1; copy <= copies; ++copy)
+        printCopy(target, request, copy);
+}
+
+int exitCodeOf(const std::function<void()>& command)
+{
+    try {
+        command();
+        return 0;
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Error*>(&e);
+        QTextStream(stderr) << (own ? own->message() : QString::fromLocal8Bit(e.what())) << ".\n";
+        return 1;
+    }
+}
+
+int printToPdf(const PrintedPanels& panels, const QString& caption, const QString& outPath,
+               int dpi, const QPageSize& paper)
+{
+    return exitCodeOf([&] { writePdf(panels, caption, outPath, dpi, paper); });
+}
+
+int printToPrinter(const PrintedPanels& panels, const QString& caption,
+                   const QString& printerName, int copies)
+{
+    return exitCodeOf([&] { printCopies(panels, caption, printerName, copies); });
 }
 
 } // namespace co2
