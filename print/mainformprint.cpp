@@ -7,7 +7,6 @@
 #include "ui_mainform.h"
 
 #include <QPainter>
-
 #include <algorithm>
 #include <array>
 

@@ -5,7 +5,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-
 #include <optional>
 
 namespace co2 {

@@ -39,8 +39,8 @@ QPrinterInfo printerNamed(const QString& name)
 
 } // namespace
 
-void writePdf(const PrintedPanels& panels, const QString& caption, const QString& outPath,
-              int dpi, const QPageSize& paper)
+void writePdf(const PrintedPanels& panels, const QString& caption, const QString& outPath, int dpi,
+              const QPageSize& paper)
 {
     if (dpi < 1)
         throw rangeCheckError();
@@ -77,14 +77,14 @@ int exitCodeOf(const std::function<void()>& command)
     }
 }
 
-int printToPdf(const PrintedPanels& panels, const QString& caption, const QString& outPath,
-               int dpi, const QPageSize& paper)
+int printToPdf(const PrintedPanels& panels, const QString& caption, const QString& outPath, int dpi,
+               const QPageSize& paper)
 {
     return exitCodeOf([&] { writePdf(panels, caption, outPath, dpi, paper); });
 }
 
-int printToPrinter(const PrintedPanels& panels, const QString& caption,
-                   const QString& printerName, int copies)
+int printToPrinter(const PrintedPanels& panels, const QString& caption, const QString& printerName,
+                   int copies)
 {
     return exitCodeOf([&] { printCopies(panels, caption, printerName, copies); });
 }

@@ -26,8 +26,8 @@ template <class Control> Control* place(QWidget* panel, const QRect& design, int
 
 QString describe(const PanelItem& item)
 {
-    const QString kind = item.kind == PanelItem::Kind::Text ? QStringLiteral("text")
-                                                            : QStringLiteral("picture");
+    const QString kind =
+        item.kind == PanelItem::Kind::Text ? QStringLiteral("text") : QStringLiteral("picture");
     return QStringLiteral("%1 %2,%3 %4x%5 h%6%7 %8 [%9]")
         .arg(kind)
         .arg(item.rect.x())

@@ -1,0 +1,182 @@
+// The command line's printing of a passport file, read back from the PDF with poppler's tools:
+// the file's texts and the form's fixed ones, the document's name, one page of the chosen
+// paper, and the four panels' frames where the page layout puts them. Not covered here: the
+// print command's dialogs and jobs (tst_printjob, tst_mainformprint).
+#include "capturedstderr.h"
+#include "print/pagelayout.h"
+#include "print/printcommands.h"
+#include "toolkit/fonts.h"
+
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using co2::test::CapturedStderr;
+
+namespace {
+
+constexpr int kDpi = 300;
+const QString kFixture = QStringLiteral(CO2_TEST_DATA "/passport_no_commondata.co2");
+
+bool havePoppler()
+{
+    for (const char* tool : {"pdftotext", "pdftoppm", "pdfinfo"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// The tool's standard output; its error output when it fails.
+QString run(const char* tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QString::fromLatin1(tool)), arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QString::fromLatin1(tool) + QStringLiteral(" failed: ") +
+               QString::fromUtf8(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Where the printable area lies on the paper, in printer pixels.
+QRect printableArea(QPageSize::PageSizeId paper)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(kDpi);
+    printer.setPageSize(QPageSize(paper));
+    return printer.pageRect(QPrinter::DevicePixel).toRect();
+}
+
+// The offset of the darkest of `length` pixels from `from` on by `step`.
+int darkest(const QImage& image, QPoint from, QPoint step, int length)
+{
+    int best = 0;
+    for (int i = 1; i < length; ++i) {
+        if (qGray(image.pixel(from + step * i)) < qGray(image.pixel(from + step * best)))
+            best = i;
+    }
+    return best;
+}
+
+// The frame of the panel in `r` lies 2 pixels inside it, 1 pixel wide. The PDF puts the
+// printable area at its margin in points, so a line may fall a pixel either way.
+bool framedAt(const QImage& page, QPoint origin, const co2::PanelRect& r)
+{
+    const QPoint corner = origin + QPoint(r.left, r.top);
+    const int middle = (r.bottom - r.top) / 2;
+    const int right = r.right - r.left - 3;
+    const int bottom = r.bottom - r.top - 3;
+    return qAbs(darkest(page, corner + QPoint(-2, middle), QPoint(1, 0), 9) - 4) <= 1 &&
+           qAbs(darkest(page, corner + QPoint(right - 4, middle), QPoint(1, 0), 9) - 4) <= 1 &&
+           qAbs(darkest(page, corner + QPoint(20, -2), QPoint(0, 1), 9) - 4) <= 1 &&
+           qAbs(darkest(page, corner + QPoint(20, bottom - 4), QPoint(0, 1), 9) - 4) <= 1;
+}
+
+} // namespace
+
+class TestPrintCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void pdfHoldsThePassportPage();
+    void paperIsChosenByName();
+    void errors_data();
+    void errors();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestPrintCommands::initTestCase()
+{
+    co2::installFontSubstitutions();
+    QVERIFY(m_dir.isValid());
+}
+
+void TestPrintCommands::pdfHoldsThePassportPage()
+{
+    if (!havePoppler())
+        QSKIP("poppler-utils (pdftotext, pdftoppm, pdfinfo) are not installed");
+    const QString pdf = m_dir.filePath(QStringLiteral("page.pdf"));
+
+    QCOMPARE(co2::runPdfCommand(kFixture, pdf, kDpi, QStringLiteral("A4")), 0);
+
+    const QString info = run("pdfinfo", {pdf});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("passport_no_commondata.co2  Копия:001")),
+             qPrintable(info));
+    const QString texts = run("pdftotext", {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    // The file's header and signature, the defaults of the technical data it lacks, the
+    // number repeated on the drawing, fixed texts and the "<<" labels.
+    for (const char* expected :
+         {"ЦСМ Урал", "г. Пермь", "12 марта 2001г.", "№ 0042", "ОАО Трубный завод",
+          "дефектоскоп УД2-70", "П121-5,0-65-001", "_5920_", " Rz 5", "_19,90_", "ПАСПОРТ",
+          "Технические данные", "2.9. Эквивалентная площадь", "Паспорт составил:", "<<"})
+        QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
+    QCOMPARE(texts.count(QStringLiteral("№ 1187")), 2);
+    QCOMPARE(texts.count(QStringLiteral("<<")), 2);
+
+    const QString prefix = m_dir.filePath(QStringLiteral("page"));
+    run("pdftoppm", {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"),
+                     QStringLiteral("-singlefile"), pdf, prefix});
+    const QImage page(prefix + QStringLiteral(".png"));
+    // A4 at 300 pixels per inch.
+    QVERIFY(qAbs(page.width() - 2480) <= 1 && qAbs(page.height() - 3508) <= 1);
+    const QRect area = printableArea(QPageSize::A4);
+    const co2::PageLayout layout =
+        co2::layOutPage(area.width(), area.height(), 617, 763,
+                        {QSize(617, 233), QSize(617, 239), QSize(617, 225), QSize(617, 63)});
+    for (const co2::PanelRect& r : layout.rects)
+        QVERIFY(framedAt(page, area.topLeft(), r));
+}
+
+void TestPrintCommands::paperIsChosenByName()
+{
+    if (!havePoppler())
+        QSKIP("poppler-utils (pdfinfo) are not installed");
+    const QString pdf = m_dir.filePath(QStringLiteral("letter.pdf"));
+
+    QCOMPARE(co2::runPdfCommand(kFixture, pdf, 150, QStringLiteral("letter")), 0);
+
+    const QString info = run("pdfinfo", {pdf});
+    QVERIFY2(info.contains(QStringLiteral("612 x 792 pts")), qPrintable(info));
+}
+
+void TestPrintCommands::errors_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<QString>("message");
+
+    const QString missing = QStringLiteral(CO2_TEST_DATA "/missing.co2");
+    QTest::newRow("missing file") << missing << QStringLiteral("A4")
+                                  << QStringLiteral("Cannot open file \"%1\".\n").arg(missing);
+    QTest::newRow("unknown paper")
+        << kFixture << QStringLiteral("B99") << QStringLiteral("Unknown paper size \"B99\".\n");
+}
+
+// An error ends with exit code 1 and its message on stderr, and writes no PDF.
+void TestPrintCommands::errors()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, paper);
+    QFETCH(QString, message);
+    const QString pdf = m_dir.filePath(QStringLiteral("error.pdf"));
+
+    CapturedStderr captured;
+    const int exitCode = co2::runPdfCommand(file, pdf, kDpi, paper);
+
+    QCOMPARE(exitCode, 1);
+    QCOMPARE(captured.text(), message);
+    QVERIFY(!QFile::exists(pdf));
+}
+
+QTEST_MAIN(TestPrintCommands)
+#include "tst_printcommands.moc"
