@@ -35,6 +35,8 @@ public:
     void LoadFromFile(const QString& FileName) override;
     // The text of a control of the page by its name, as it is stored and printed.
     QString controlText(const QString& name) const;
+    // Opens the passport file named on the command line as the Open command does.
+    void OpenFromCommandLine(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
