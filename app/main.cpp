@@ -1,12 +1,16 @@
 #include "app/commandline.h"
 #include "editor/mainform.h"
+#include "passport/showcommand.h"
 #include "search/serchfileform.h"
 #include "settings/filepathform.h"
 #include "settings/pasportnumberform.h"
+#include "toolkit/errorreport.h"
 #include "toolkit/fonts.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QTextStream>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -26,7 +30,7 @@ int finish(const co2::Command& command)
     return command.exitCode;
 }
 
-int runEditor()
+int runEditor(const QString& file)
 {
     // Created once, in this order, and alive until the editor window closes.
     TMainForm mainForm;
@@ -35,6 +39,9 @@ int runEditor()
     TFilePathForm filePathForm;
 
     mainForm.show();
+    if (!file.isEmpty())
+        QTimer::singleShot(0, &mainForm,
+                           [&] { co2::runGuarded([&] { mainForm.OpenFromCommandLine(file); }); });
     return QApplication::exec();
 }
 
@@ -55,5 +62,12 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/co2passport.svg")));
     co2::installFontSubstitutions();
 
-    return runEditor();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    switch (command.kind) {
+    case co2::Command::Kind::Show:
+        return co2::runShowCommand(command.file, out, err);
+    default:
+        return runEditor(command.file);
+    }
 }

@@ -36,6 +36,8 @@ public:
     void LoadFromFile(const QString& FileName) override;
     // The text of a control of the page by its name, as it is stored and printed.
     QString controlText(const QString& name) const;
+    // Opens the passport file named on the command line as the Open command does.
+    void OpenFromCommandLine(const QString& path);
 
     // Each sets BitMap to its panel drawn at S printer pixels per design pixel: framed, with
     // the panel's controls as they stand (print/mainformprint.cpp).

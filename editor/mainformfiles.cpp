@@ -4,6 +4,9 @@
 #include "toolkit/errorreport.h"
 #include "ui_mainform.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 // Each command serves its menu item and its tool button; the template has no button.
 void TMainForm::connectFileCommands()
 {
@@ -51,6 +54,11 @@ void TMainForm::NewClick()
 void TMainForm::OpenClick()
 {
     m_fileCommands.open();
+}
+
+void TMainForm::OpenFromCommandLine(const QString& path)
+{
+    m_fileCommands.openFile(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
 void TMainForm::WriteClick()

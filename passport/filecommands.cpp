@@ -95,8 +95,12 @@ void FileCommands::open()
     const std::optional<QString> chosen = dialogs().openFileName(request(OpenDialog, m_openName));
     if (!chosen)
         return;
-    const QString& path = *chosen;
-    m_openName = fileNameOf(path);
+    m_openName = fileNameOf(*chosen);
+    openFile(*chosen);
+}
+
+void FileCommands::openFile(const QString& path)
+{
     if (!fileExists(path)) {
         dialogs().error(QStringLiteral("Файл ") + path + QStringLiteral(" не существует."));
         return;

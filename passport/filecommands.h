@@ -37,6 +37,8 @@ public:
     // The next passport number from the counter and today's date, optionally the template.
     void newPassport();
     void open();
+    // Open without the dialog: the file named on the command line.
+    void openFile(const QString& path);
     // Save under a chosen name, always with the extension ".co2".
     void save();
     void deleteFile();

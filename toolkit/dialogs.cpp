@@ -47,15 +47,16 @@ std::optional<QString> chosen(const QString& path)
     return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
 }
 
-// The static dialogs cannot take a default suffix; a dialog object can, still native where the
-// desktop has one.
+// A dialog object, still native where the desktop has one. The commands check themselves
+// whether a file exists and ask before overwriting, so the dialog takes any name and asks
+// nothing: otherwise a save would ask twice and a typed missing name could never be reported.
 std::optional<QString> runFileDialog(const Dialogs::FileRequest& request,
                                      QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(nullptr, request.title, initialPath(request), request.filter);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
@@ -93,17 +94,11 @@ public:
     }
     std::optional<QString> openFileName(const FileRequest& request) override
     {
-        if (!request.defaultSuffix.isEmpty())
-            return runFileDialog(request, QFileDialog::AcceptOpen);
-        return chosen(QFileDialog::getOpenFileName(nullptr, request.title, initialPath(request),
-                                                   request.filter));
+        return runFileDialog(request, QFileDialog::AcceptOpen);
     }
     std::optional<QString> saveFileName(const FileRequest& request) override
     {
-        if (!request.defaultSuffix.isEmpty())
-            return runFileDialog(request, QFileDialog::AcceptSave);
-        return chosen(QFileDialog::getSaveFileName(nullptr, request.title, initialPath(request),
-                                                   request.filter));
+        return runFileDialog(request, QFileDialog::AcceptSave);
     }
 };
 

@@ -4,6 +4,7 @@
 // Boxes are answered by ScriptedDialogs; every test works at the designed size.
 #include "editor/datetext.h"
 #include "editor/mainform.h"
+#include "passport/settingsfile.h"
 #include "scripteddialogs.h"
 #include "search/serchfileform.h"
 #include "settings/filepathform.h"
@@ -18,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -61,6 +63,11 @@ class TestEditorBehaviour : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The number dialog reads the settings when shown: never the user's own.
+    void initTestCase()
+    {
+        co2::setProgramSettingsPath(m_settings.filePath(QStringLiteral("co2.ini")));
+    }
     void init();
     void cleanup();
 
@@ -98,6 +105,7 @@ private:
     std::unique_ptr<TSerchFileForm> m_serchFileForm;
     std::unique_ptr<TPasportNumberForm> m_pasportNumberForm;
     std::unique_ptr<TFilePathForm> m_filePathForm;
+    QTemporaryDir m_settings;
 };
 
 void TestEditorBehaviour::init()

@@ -4,6 +4,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/win1251.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,6 +60,19 @@ private Q_SLOTS:
         };
         for (const auto& [name, text] : expected)
             QCOMPARE(form.controlText(QString::fromLatin1(name)), text);
+    }
+
+    void commandLineFileOpensWithItsFullPathAsCaption()
+    {
+        TMainForm form(1.0);
+        QTemporaryDir dir;
+        writeBytes(dir.filePath(u"p.co2"_s), co2::toWin1251(u"[Header]\r\nTown=г. Пермь\r\n"_s));
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        form.OpenFromCommandLine(u"p.co2"_s);
+        QDir::setCurrent(previous);
+        QCOMPARE(form.windowTitle(), QDir::toNativeSeparators(dir.filePath(u"p.co2"_s)));
+        QCOMPARE(form.controlText(u"TownEdit"_s), u"г. Пермь"_s);
     }
 
     void missingFileChangesNothing()
