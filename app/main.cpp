@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 #include "editor/mainform.h"
 #include "passport/showcommand.h"
+#include "print/printcommands.h"
 #include "search/serchfileform.h"
 #include "settings/filepathform.h"
 #include "settings/pasportnumberform.h"
@@ -28,6 +29,11 @@ int finish(const co2::Command& command)
     std::FILE* stream = command.exitCode == 0 ? stdout : stderr;
     std::fputs(command.output.toLocal8Bit().constData(), stream);
     return command.exitCode;
+}
+
+QString paperName(co2::Command::Paper paper)
+{
+    return paper == co2::Command::Paper::Letter ? QStringLiteral("Letter") : QStringLiteral("A4");
 }
 
 int runEditor(const QString& file)
@@ -67,6 +73,11 @@ int main(int argc, char** argv)
     switch (command.kind) {
     case co2::Command::Kind::Show:
         return co2::runShowCommand(command.file, out, err);
+    case co2::Command::Kind::Pdf:
+        return co2::runPdfCommand(command.file, command.pdfFile, command.dpi,
+                                  paperName(command.paper));
+    case co2::Command::Kind::Print:
+        return co2::runPrintCommand(command.file, command.printer, command.copies);
     default:
         return runEditor(command.file);
     }
