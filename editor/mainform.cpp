@@ -35,7 +35,7 @@ TMainForm::TMainForm(qreal scale, QWidget* parent)
     m_ui->ScrollBox->verticalScrollBar()->setSingleStep(qRound(scrollStep * scale));
     m_ui->ScrollBox->horizontalScrollBar()->setSingleStep(qRound(scrollStep * scale));
     fitClientArea();
-    // The texts of the description are in place: only from here on do changes count.
+    // The texts of the form are in place: only from here on do changes count.
     connectLinks();
     connectCommands();
     connectFileCommands();
