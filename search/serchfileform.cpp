@@ -1,0 +1,270 @@
+#include "search/serchfileform.h"
+
+#include "passport/settingsfile.h"
+#include "search/folderlistbox.h"
+#include "search/passportfolder.h"
+#include "search/passportgrid.h"
+#include "search/stringgridview.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/errorreport.h"
+#include "toolkit/fonts.h"
+#include "ui_serchfileform.h"
+
+#include <QButtonGroup>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMenu>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStorageInfo>
+#include <array>
+#include <utility>
+
+using namespace co2;
+
+namespace {
+
+constexpr std::array<int, PassportGrid::ColumnCount> columnWidths{100, 141, 83, 191, 99};
+constexpr int rowHeight = 20;
+constexpr int formFontHeight = 14;
+constexpr int panelFontHeight = 12;
+constexpr int gridFontHeight = 12;
+constexpr QPoint designedPosition{241, 210};
+constexpr int nameOrder = 0;
+
+// The volumes the drive box offers: the mounted folders that can be entered.
+QStringList volumeRoots()
+{
+    QStringList roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        const QString root = listingFolder(volume.rootPath());
+        if (volume.isValid() && volume.isReady() && QFileInfo(root).isDir())
+            roots.append(root);
+    }
+    roots.removeDuplicates();
+    roots.sort();
+    return roots;
+}
+
+} // namespace
+
+TSerchFileForm::TSerchFileForm(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TSerchFileForm>()),
+      FileListBox(new PassportFolder(this)), grid(new PassportGrid(this)),
+      RadioGroupItems(new QButtonGroup(this)), PopupMenu(new QMenu(this)),
+      DelFile(new QAction(QStringLiteral("Удалить файл "), this))
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    move(designedPosition);
+    setFont(formFont(formFontHeight, false));
+    ui->Panel1->setFont(formFont(panelFontHeight, false));
+    FormCreate();
+}
+
+TSerchFileForm::~TSerchFileForm() = default;
+
+void TSerchFileForm::setPassportOpener(PassportOpener opener)
+{
+    openPassport = std::move(opener);
+}
+
+void TSerchFileForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        runGuarded([this] { FormShow(); });
+}
+
+void TSerchFileForm::FormCreate()
+{
+    FileListBox->setObjectName(QStringLiteral("FileListBox"));
+    FileListBox->setFolder(ui->DirectoryListBox->folder());
+    setUpGrid();
+    setUpSortChoice();
+    setUpPopupMenu();
+    fillDriveComboBox();
+    connectHandlers();
+}
+
+void TSerchFileForm::setUpGrid()
+{
+    StringGridView* view = ui->FileStringGrid;
+    view->setModel(grid);
+    view->setFont(formFont(gridFontHeight, false));
+    for (int column = 0; column < PassportGrid::ColumnCount; ++column)
+        view->setColumnWidth(column, columnWidths[column]);
+    view->verticalHeader()->setMinimumSectionSize(1);
+    view->verticalHeader()->setDefaultSectionSize(rowHeight);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setFixedHeight(rowHeight);
+    // The grid opens with its first data row highlighted, though no row is remembered yet.
+    view->setCurrentIndex(grid->index(0, 1));
+}
+
+void TSerchFileForm::setUpSortChoice()
+{
+    const std::array<QRadioButton*, 5> items{ui->RadioGroupItem0, ui->RadioGroupItem1,
+                                             ui->RadioGroupItem2, ui->RadioGroupItem3,
+                                             ui->RadioGroupItem4};
+    for (int index = 0; index < int(items.size()); ++index)
+        RadioGroupItems->addButton(items[index], index);
+}
+
+void TSerchFileForm::setUpPopupMenu()
+{
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    DelFile->setObjectName(QStringLiteral("DelFile"));
+    PopupMenu->addAction(DelFile);
+}
+
+void TSerchFileForm::connectHandlers()
+{
+    connect(FileListBox, &PassportFolder::changed, this,
+            guarded(this, &TSerchFileForm::FileListBoxChange));
+    connect(RadioGroupItems, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            runGuarded([this] { RadioGroupClick(); });
+    });
+    connect(ui->FileStringGrid, &StringGridView::cellSelected, this,
+            [this](int column, int row) { FileStringGridSelectCell(column, row); });
+    connect(ui->FileStringGrid, &StringGridView::gridDoubleClicked, this,
+            guarded(this, &TSerchFileForm::FileStringGridDblClick));
+    connect(ui->FileStringGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) {
+                PopupMenu->popup(ui->FileStringGrid->viewport()->mapToGlobal(at));
+            });
+    connect(PopupMenu, &QMenu::aboutToShow, this, guarded(this, &TSerchFileForm::PopupMenuPopup));
+    connect(DelFile, &QAction::triggered, this, guarded(this, &TSerchFileForm::DelFileClick));
+    connect(ui->DirectoryListBox, &FolderListBox::folderEntered, this,
+            guarded(this, &TSerchFileForm::DirectoryListBoxChange));
+    connect(ui->DriveComboBox, &QComboBox::activated, this,
+            guarded(this, &TSerchFileForm::DriveComboBoxChange));
+}
+
+// The grid is filled once: by the re-read of the stored folder at the end.
+void TSerchFileForm::FormShow()
+{
+    ui->FileStringGrid->setFocus();
+    fillDriveComboBox();
+    const bool choiceReset = resetSortChoice();
+    const QString stored = passportFolder();
+    // When the stored folder cannot be entered, the rows stay, yet in the order now chosen.
+    if (choiceReset && !FolderListBox::canEnter(stored))
+        LoadGridFrom(*FileListBox);
+    ui->DirectoryListBox->setFolder(stored);
+    DirectoryListBoxChange();
+}
+
+// Chooses "по имени файла" without reloading; tells whether another item was chosen.
+bool TSerchFileForm::resetSortChoice()
+{
+    if (RadioGroupItems->checkedId() == nameOrder)
+        return false;
+    const QSignalBlocker blocker(RadioGroupItems);
+    RadioGroupItems->button(nameOrder)->setChecked(true);
+    return true;
+}
+
+void TSerchFileForm::FileListBoxChange()
+{
+    LoadGridFrom(*FileListBox);
+}
+
+void TSerchFileForm::LoadGridFrom(const PassportFolder& ListBox)
+{
+    grid->setRows(loadRows(ListBox.folder(), ListBox.names()));
+}
+
+void TSerchFileForm::RadioGroupClick()
+{
+    const int index = RadioGroupItems->checkedId();
+    if (index == nameOrder)
+        LoadGridFrom(*FileListBox);
+    else if (index == PassportGrid::DateColumn)
+        grid->sortOnDate();
+    else if (index > PassportGrid::DateColumn)
+        grid->sortOnColumn(index);
+}
+
+void TSerchFileForm::FileStringGridSelectCell([[maybe_unused]] int Col, int Row)
+{
+    SelectRow = Row;
+}
+
+void TSerchFileForm::FileStringGridDblClick()
+{
+    const QString name = rememberedName();
+    if (name.isEmpty())
+        return;
+    const QString path = joinPath(FileListBox->folder(), name);
+    if (QFileInfo(path).isFile())
+        openPassport(path);
+    else
+        dialogs().error(QStringLiteral("Файл ") + path + QStringLiteral(" не существует."));
+    if (ui->CloseCheckBox->isChecked())
+        close();
+}
+
+void TSerchFileForm::PopupMenuPopup()
+{
+    const QString name = rememberedName();
+    QString shown = name;
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    DelFile->setText(QStringLiteral("Удалить файл ") + shown + QStringLiteral(" ?"));
+    DelFile->setEnabled(!name.isEmpty());
+}
+
+void TSerchFileForm::DelFileClick()
+{
+    const QString name = rememberedName();
+    if (name.isEmpty())
+        return;
+    if (QFile::remove(joinPath(FileListBox->folder(), name)))
+        dialogs().information(QStringLiteral("Файл ") + name +
+                              QStringLiteral(" успешно уничтожен."));
+    else
+        dialogs().error(QStringLiteral("Файл ") + name +
+                        QStringLiteral(" не существует или не стирается."));
+    FileListBox->update();
+}
+
+// The folder list hands its folder to the file list, which reads it.
+void TSerchFileForm::DirectoryListBoxChange()
+{
+    FileListBox->setFolder(ui->DirectoryListBox->folder());
+    showDriveOfFolder();
+    FileListBox->update();
+}
+
+void TSerchFileForm::DriveComboBoxChange()
+{
+    const QString root = ui->DriveComboBox->currentText();
+    // Should the volume refuse, the box shows the folder list's volume again.
+    showDriveOfFolder();
+    ui->DirectoryListBox->setFolder(root);
+    DirectoryListBoxChange();
+}
+
+void TSerchFileForm::fillDriveComboBox()
+{
+    ui->DriveComboBox->clear();
+    ui->DriveComboBox->addItems(volumeRoots());
+    showDriveOfFolder();
+}
+
+void TSerchFileForm::showDriveOfFolder()
+{
+    const QString root = ui->DirectoryListBox->volume();
+    if (ui->DriveComboBox->findText(root) < 0)
+        ui->DriveComboBox->addItem(root);
+    ui->DriveComboBox->setCurrentIndex(ui->DriveComboBox->findText(root));
+}
+
+// The file name of the remembered row; empty while it is the title row.
+QString TSerchFileForm::rememberedName() const
+{
+    return SelectRow > 0 ? grid->text(SelectRow - 1, 0) : QString();
+}
