@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
           qt6-translations-l10n fonts-liberation2 fontconfig poppler-utils xauth xvfb
-          desktop-file-utils appstream dpkg-dev file)
+          desktop-file-utils appstream shared-mime-info dpkg-dev file)
 
 install_missing() {
     local missing=()

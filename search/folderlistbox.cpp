@@ -17,23 +17,11 @@ namespace co2 {
 namespace {
 
 constexpr int pathRole = Qt::UserRole + 1;
-constexpr int itemHeight = 16;
 constexpr int indentStep = 10;
 
 // The codes the system gives for a folder that is missing and for one that may not be listed.
 constexpr int pathNotFound = 3;
 constexpr int accessDenied = 5;
-
-class ItemHeightDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), itemHeight};
-    }
-};
 
 std::optional<int> entryErrorCode(const QString& folder)
 {
@@ -71,12 +59,28 @@ QStandardItem* folderItem(const QString& path, const QString& text, const QIcon&
 
 } // namespace
 
+class ItemHeightDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setHeight(int height) { m_height = height; }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
+    }
+
+private:
+    int m_height = 16;
+};
+
 FolderListBox::FolderListBox(QWidget* parent)
     : QTreeView(parent), m_model(new QStandardItemModel(this)),
-      m_folder(listingFolder(QDir::currentPath()))
+      m_delegate(new ItemHeightDelegate(this)), m_folder(listingFolder(QDir::currentPath()))
 {
     setModel(m_model);
-    setItemDelegate(new ItemHeightDelegate(this));
+    setItemDelegate(m_delegate);
     setHeaderHidden(true);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -84,6 +88,13 @@ FolderListBox::FolderListBox(QWidget* parent)
     setIndentation(indentStep);
     setEditTriggers(NoEditTriggers);
     connect(this, &QTreeView::doubleClicked, this, guarded(this, &FolderListBox::enterCurrent));
+    rebuild();
+}
+
+void FolderListBox::setItemHeight(int height)
+{
+    m_delegate->setHeight(height);
+    // Uniform rows keep the height they first had: build the rows anew.
     rebuild();
 }
 

@@ -8,6 +8,8 @@ class QStandardItemModel;
 
 namespace co2 {
 
+class ItemHeightDelegate;
+
 // The folder list of one volume: the volume's root and the folders down to the current one,
 // each under its parent, and the current folder's sub-folders under it. A double click or Enter
 // on another folder enters it and signals folderEntered().
@@ -22,6 +24,8 @@ public:
     const QString& folder() const { return m_folder; }
     // The root of the volume that holds the folder.
     QString volume() const;
+    // The height of each folder's line, 16 pixels unless set.
+    void setItemHeight(int height);
     // Whether setFolder(text) would succeed.
     static bool canEnter(const QString& text);
     // Shows the folder the text names. An empty text or the folder already shown changes
@@ -40,6 +44,7 @@ private:
     void rebuild();
 
     QStandardItemModel* m_model;
+    ItemHeightDelegate* m_delegate;
     QString m_folder;
 };
 

@@ -7,7 +7,6 @@
 #include "search/stringgridview.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/errorreport.h"
-#include "toolkit/fonts.h"
 #include "ui_serchfileform.h"
 
 #include <QButtonGroup>
@@ -19,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QStorageInfo>
 #include <array>
+#include <cmath>
 #include <utility>
 
 using namespace co2;
@@ -27,11 +27,14 @@ namespace {
 
 constexpr std::array<int, PassportGrid::ColumnCount> columnWidths{100, 141, 83, 191, 99};
 constexpr int rowHeight = 20;
-constexpr int formFontHeight = 14;
-constexpr int panelFontHeight = 12;
-constexpr int gridFontHeight = 12;
+constexpr int folderItemHeight = 16;
 constexpr QPoint designedPosition{241, 210};
 constexpr int nameOrder = 0;
+
+int scaled(int value, qreal scale)
+{
+    return static_cast<int>(std::lround(value * scale));
+}
 
 // The volumes the drive box offers: the mounted folders that can be entered.
 QStringList volumeRoots()
@@ -49,26 +52,34 @@ QStringList volumeRoots()
 
 } // namespace
 
-TSerchFileForm::TSerchFileForm(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TSerchFileForm>()),
-      FileListBox(new PassportFolder(this)), grid(new PassportGrid(this)),
+TSerchFileForm* SerchFileForm = nullptr;
+
+TSerchFileForm::TSerchFileForm(qreal scale, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::SerchFileForm>()),
+      FileListBox(new PassportFolder(this)), m_grid(new PassportGrid(this)),
       RadioGroupItems(new QButtonGroup(this)), PopupMenu(new QMenu(this)),
       DelFile(new QAction(QStringLiteral("Удалить файл "), this))
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    move(designedPosition);
-    setFont(formFont(formFontHeight, false));
-    ui->Panel1->setFont(formFont(panelFontHeight, false));
+    scaleForm(this, scale);
+    move(scaled(designedPosition.x(), scale), scaled(designedPosition.y(), scale));
+    m_ui->DirectoryListBox->setItemHeight(scaled(folderItemHeight, scale));
+    setUpGrid(scale);
     FormCreate();
+    SerchFileForm = this;
 }
 
-TSerchFileForm::~TSerchFileForm() = default;
+TSerchFileForm::~TSerchFileForm()
+{
+    if (SerchFileForm == this)
+        SerchFileForm = nullptr;
+}
 
 void TSerchFileForm::setPassportOpener(PassportOpener opener)
 {
-    openPassport = std::move(opener);
+    m_openPassport = std::move(opener);
 }
 
 void TSerchFileForm::showEvent(QShowEvent* event)
@@ -81,34 +92,32 @@ void TSerchFileForm::showEvent(QShowEvent* event)
 void TSerchFileForm::FormCreate()
 {
     FileListBox->setObjectName(QStringLiteral("FileListBox"));
-    FileListBox->setFolder(ui->DirectoryListBox->folder());
-    setUpGrid();
+    FileListBox->setFolder(m_ui->DirectoryListBox->folder());
     setUpSortChoice();
     setUpPopupMenu();
     fillDriveComboBox();
     connectHandlers();
 }
 
-void TSerchFileForm::setUpGrid()
+void TSerchFileForm::setUpGrid(qreal scale)
 {
-    StringGridView* view = ui->FileStringGrid;
-    view->setModel(grid);
-    view->setFont(formFont(gridFontHeight, false));
+    StringGridView* view = m_ui->FileStringGrid;
+    view->setModel(m_grid);
     for (int column = 0; column < PassportGrid::ColumnCount; ++column)
-        view->setColumnWidth(column, columnWidths[column]);
+        view->setColumnWidth(column, scaled(columnWidths[column], scale));
     view->verticalHeader()->setMinimumSectionSize(1);
-    view->verticalHeader()->setDefaultSectionSize(rowHeight);
+    view->verticalHeader()->setDefaultSectionSize(scaled(rowHeight, scale));
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->horizontalHeader()->setFixedHeight(rowHeight);
+    view->horizontalHeader()->setFixedHeight(scaled(rowHeight, scale));
     // The grid opens with its first data row highlighted, though no row is remembered yet.
-    view->setCurrentIndex(grid->index(0, 1));
+    view->setCurrentIndex(m_grid->index(0, 1));
 }
 
 void TSerchFileForm::setUpSortChoice()
 {
-    const std::array<QRadioButton*, 5> items{ui->RadioGroupItem0, ui->RadioGroupItem1,
-                                             ui->RadioGroupItem2, ui->RadioGroupItem3,
-                                             ui->RadioGroupItem4};
+    const std::array<QRadioButton*, 5> items{m_ui->RadioGroupItem0, m_ui->RadioGroupItem1,
+                                             m_ui->RadioGroupItem2, m_ui->RadioGroupItem3,
+                                             m_ui->RadioGroupItem4};
     for (int index = 0; index < int(items.size()); ++index)
         RadioGroupItems->addButton(items[index], index);
 }
@@ -128,33 +137,33 @@ void TSerchFileForm::connectHandlers()
         if (checked)
             runGuarded([this] { RadioGroupClick(); });
     });
-    connect(ui->FileStringGrid, &StringGridView::cellSelected, this,
+    connect(m_ui->FileStringGrid, &StringGridView::cellSelected, this,
             [this](int column, int row) { FileStringGridSelectCell(column, row); });
-    connect(ui->FileStringGrid, &StringGridView::gridDoubleClicked, this,
+    connect(m_ui->FileStringGrid, &StringGridView::gridDoubleClicked, this,
             guarded(this, &TSerchFileForm::FileStringGridDblClick));
-    connect(ui->FileStringGrid, &QWidget::customContextMenuRequested, this,
+    connect(m_ui->FileStringGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) {
-                PopupMenu->popup(ui->FileStringGrid->viewport()->mapToGlobal(at));
+                PopupMenu->popup(m_ui->FileStringGrid->viewport()->mapToGlobal(at));
             });
     connect(PopupMenu, &QMenu::aboutToShow, this, guarded(this, &TSerchFileForm::PopupMenuPopup));
     connect(DelFile, &QAction::triggered, this, guarded(this, &TSerchFileForm::DelFileClick));
-    connect(ui->DirectoryListBox, &FolderListBox::folderEntered, this,
+    connect(m_ui->DirectoryListBox, &FolderListBox::folderEntered, this,
             guarded(this, &TSerchFileForm::DirectoryListBoxChange));
-    connect(ui->DriveComboBox, &QComboBox::activated, this,
+    connect(m_ui->DriveComboBox, &QComboBox::activated, this,
             guarded(this, &TSerchFileForm::DriveComboBoxChange));
 }
 
 // The grid is filled once: by the re-read of the stored folder at the end.
 void TSerchFileForm::FormShow()
 {
-    ui->FileStringGrid->setFocus();
+    m_ui->FileStringGrid->setFocus();
     fillDriveComboBox();
     const bool choiceReset = resetSortChoice();
     const QString stored = passportFolder();
     // When the stored folder cannot be entered, the rows stay, yet in the order now chosen.
     if (choiceReset && !FolderListBox::canEnter(stored))
         LoadGridFrom(*FileListBox);
-    ui->DirectoryListBox->setFolder(stored);
+    m_ui->DirectoryListBox->setFolder(stored);
     DirectoryListBoxChange();
 }
 
@@ -175,7 +184,7 @@ void TSerchFileForm::FileListBoxChange()
 
 void TSerchFileForm::LoadGridFrom(const PassportFolder& ListBox)
 {
-    grid->setRows(loadRows(ListBox.folder(), ListBox.names()));
+    m_grid->setRows(loadRows(ListBox.folder(), ListBox.names()));
 }
 
 void TSerchFileForm::RadioGroupClick()
@@ -184,9 +193,9 @@ void TSerchFileForm::RadioGroupClick()
     if (index == nameOrder)
         LoadGridFrom(*FileListBox);
     else if (index == PassportGrid::DateColumn)
-        grid->sortOnDate();
+        m_grid->sortOnDate();
     else if (index > PassportGrid::DateColumn)
-        grid->sortOnColumn(index);
+        m_grid->sortOnColumn(index);
 }
 
 void TSerchFileForm::FileStringGridSelectCell([[maybe_unused]] int Col, int Row)
@@ -201,10 +210,10 @@ void TSerchFileForm::FileStringGridDblClick()
         return;
     const QString path = joinPath(FileListBox->folder(), name);
     if (QFileInfo(path).isFile())
-        openPassport(path);
+        m_openPassport(path);
     else
         dialogs().error(QStringLiteral("Файл ") + path + QStringLiteral(" не существует."));
-    if (ui->CloseCheckBox->isChecked())
+    if (m_ui->CloseCheckBox->isChecked())
         close();
 }
 
@@ -234,37 +243,37 @@ void TSerchFileForm::DelFileClick()
 // The folder list hands its folder to the file list, which reads it.
 void TSerchFileForm::DirectoryListBoxChange()
 {
-    FileListBox->setFolder(ui->DirectoryListBox->folder());
+    FileListBox->setFolder(m_ui->DirectoryListBox->folder());
     showDriveOfFolder();
     FileListBox->update();
 }
 
 void TSerchFileForm::DriveComboBoxChange()
 {
-    const QString root = ui->DriveComboBox->currentText();
+    const QString root = m_ui->DriveComboBox->currentText();
     // Should the volume refuse, the box shows the folder list's volume again.
     showDriveOfFolder();
-    ui->DirectoryListBox->setFolder(root);
+    m_ui->DirectoryListBox->setFolder(root);
     DirectoryListBoxChange();
 }
 
 void TSerchFileForm::fillDriveComboBox()
 {
-    ui->DriveComboBox->clear();
-    ui->DriveComboBox->addItems(volumeRoots());
+    m_ui->DriveComboBox->clear();
+    m_ui->DriveComboBox->addItems(volumeRoots());
     showDriveOfFolder();
 }
 
 void TSerchFileForm::showDriveOfFolder()
 {
-    const QString root = ui->DirectoryListBox->volume();
-    if (ui->DriveComboBox->findText(root) < 0)
-        ui->DriveComboBox->addItem(root);
-    ui->DriveComboBox->setCurrentIndex(ui->DriveComboBox->findText(root));
+    const QString root = m_ui->DirectoryListBox->volume();
+    if (m_ui->DriveComboBox->findText(root) < 0)
+        m_ui->DriveComboBox->addItem(root);
+    m_ui->DriveComboBox->setCurrentIndex(m_ui->DriveComboBox->findText(root));
 }
 
 // The file name of the remembered row; empty while it is the title row.
 QString TSerchFileForm::rememberedName() const
 {
-    return SelectRow > 0 ? grid->text(SelectRow - 1, 0) : QString();
+    return SelectRow > 0 ? m_grid->text(SelectRow - 1, 0) : QString();
 }

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
+class QKeyEvent;
+class QLineEdit;
+class QPoint;
 class QWidget;
 
 namespace co2 {
@@ -11,5 +15,21 @@ namespace co2 {
 QString controlText(const QWidget* control);
 // Sets it the way the program sets texts (a masked edit fits it into its mask).
 void setControlText(QWidget* control, const QString& text);
+
+// Whether QLineEdit takes the key as typed text (its own rule for keys that insert their text).
+bool isTypedText(const QKeyEvent* event);
+
+// Handlers a field puts behind the text-changing entries of its context menu; an empty one
+// keeps Qt's own.
+struct EditMenuActions
+{
+    std::function<void()> cut;
+    std::function<void()> paste;
+    std::function<void()> erase;
+};
+
+// Pops up QLineEdit's standard context menu with Cut, Paste and Delete routed to the field's
+// handlers: Qt wires them to QLineEdit's non-virtual members, which would pass the field's rules.
+void popUpEditMenu(QLineEdit* edit, const QPoint& globalPos, const EditMenuActions& actions);
 
 } // namespace co2

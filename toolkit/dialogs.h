@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 namespace co2 {
 
 // Every question, message and file dialog of the program goes through this one interface,
-// so that tests can answer them without showing anything.
+// so that tests can answer them without showing anything. Qt's boxes are modal, centred on the
+// screen and have English buttons whatever Qt's translation.
 class Dialogs
 {
 public:
@@ -17,17 +17,19 @@ public:
     virtual void information(const QString& text) = 0;
     // Caption "Error", error icon, OK.
     virtual void error(const QString& text) = 0;
-    // No icon, the executable's file name as caption, Yes/No; Enter is Yes, Esc and closing are No.
+    // No icon, the executable's file name (without its folder) as caption, Yes/No; Enter is Yes,
+    // Esc and closing are No.
     virtual bool question(const QString& text) = 0;
     // Caption "Confirm", question icon, OK/Cancel; Enter is OK, Esc and closing are Cancel.
     virtual bool confirmation(const QString& text) = 0;
-    // The default error report: stop icon, OK, the application title as caption.
+    // The default error report: stop icon, OK, the application title
+    // (QGuiApplication::applicationDisplayName()) as caption.
     virtual void errorReport(const QString& text) = 0;
 
     struct FileRequest
     {
         QString title;         // empty: the system's default title
-        QString folder;        // initial folder
+        QString folder;        // initial folder; joined to fileName by "/" unless it ends in one
         QString fileName;      // proposed name
         QString filter;        // Qt filter text, e.g. "*.co2 (*.co2)"
         QString defaultSuffix; // without the dot; empty: none

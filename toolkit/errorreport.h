@@ -18,7 +18,9 @@ template <typename F> void runGuarded(F&& command)
     }
 }
 
-// Wraps a handler for connect(): Qt must never see an exception leave a slot.
+// Wraps a handler for connect(): Qt must never see an exception leave a slot. The signal's
+// arguments are dropped. Connect it with `object` as context so that it dies with the object:
+// connect(button, &QPushButton::clicked, this, guarded(this, &TMainForm::NewClick)).
 template <typename Object, typename Handler> auto guarded(Object* object, Handler handler)
 {
     return [object, handler](auto&&...) { runGuarded([&] { (object->*handler)(); }); };

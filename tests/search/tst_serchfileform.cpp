@@ -93,7 +93,7 @@ void TestSerchFileForm::init()
     setProgramSettingsPath(m_dir->filePath(QStringLiteral("co2passport.ini")));
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("passports")));
     m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_form = std::make_unique<TSerchFileForm>();
+    m_form = std::make_unique<TSerchFileForm>(1.0);
     m_form->setPassportOpener([this](const QString& path) { m_opened.append(path); });
     m_grid = m_form->findChild<StringGridView*>(QStringLiteral("FileStringGrid"));
     QVERIFY(m_grid);
@@ -179,6 +179,11 @@ void TestSerchFileForm::design()
              QStringLiteral("Наимен. организации"));
     QCOMPARE(m_grid->editTriggers(), QAbstractItemView::NoEditTriggers);
     QCOMPARE(m_grid->font().pixelSize(), 12);
+    const TSerchFileForm scaled(1.5);
+    auto* scaledGrid = scaled.findChild<StringGridView*>(QStringLiteral("FileStringGrid"));
+    QCOMPARE(scaledGrid->columnWidth(3), 287);
+    QCOMPARE(scaledGrid->rowHeight(0), 30);
+    QCOMPARE(scaledGrid->font().pixelSize(), 18);
     QVERIFY(m_form->findChild<QObject*>(QStringLiteral("FileListBox")));
     QVERIFY(!m_form->findChild<QWidget*>(QStringLiteral("FileListBox")));
 }

@@ -12,7 +12,16 @@ namespace co2::test {
 class ScriptedDialogs final : public Dialogs
 {
 public:
-    enum class Kind { Information, Error, Question, Confirmation, ErrorReport, OpenFile, SaveFile };
+    enum class Kind
+    {
+        Information,
+        Error,
+        Question,
+        Confirmation,
+        ErrorReport,
+        OpenFile,
+        SaveFile
+    };
     struct Shown
     {
         Kind kind;

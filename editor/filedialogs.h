@@ -1,0 +1,25 @@
+#pragma once
+
+#include "toolkit/dialogs.h"
+
+namespace co2 {
+
+// The editor window's dialogs. The file commands add the folder to start in.
+
+// Opens a passport file.
+extern const Dialogs::FileRequest OpenDialog;
+// Saves the passport under a name; proposes "noname" and forces the extension ".co2".
+extern const Dialogs::FileRequest SaveDialog;
+// Picks the passport file to delete (a save dialog, as the user names a file to overwrite).
+extern const Dialogs::FileRequest DeleteDialog;
+
+struct PrintDialogOptions
+{
+    int copies;
+    bool warnWithoutPrinter; // warns when no default printer is set up
+    bool helpButton;
+    bool printToFileEnabled;
+};
+inline constexpr PrintDialogOptions PrintDialog{1, true, true, false};
+
+} // namespace co2

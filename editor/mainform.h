@@ -1,0 +1,81 @@
+#pragma once
+
+#include "passport/filecommands.h"
+#include "toolkit/formscaler.h"
+
+#include <QMainWindow>
+#include <memory>
+
+namespace Ui {
+class MainForm;
+}
+
+// The editor window. Its fields are the passport: there is no other record of it. Field links
+// keep the number on the drawing, the second transducer field and the second date field equal
+// to their sources, whether the user types or a command sets a text. The caption names the
+// open passport file, or is the initial caption while none is named.
+class TMainForm : public QMainWindow, private co2::PassportEditor
+{
+    Q_OBJECT
+
+public:
+    // The window at the designed size times scale (co2::screenFactor() on a real screen).
+    explicit TMainForm(qreal scale = co2::screenFactor(), QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The controls by their names (include "ui_mainform.h" to reach them).
+    Ui::MainForm& ui() { return *m_ui; }
+    const Ui::MainForm& ui() const { return *m_ui; }
+
+    // Writes the passport shown into a profile file in one atomic replace; throws "Unable to
+    // write to <path>" and leaves the file as it was when the system refuses.
+    void SaveToFile(const QString& FileName) const override;
+    // Reads a passport into the fields: a missing key keeps its field, the links bring the
+    // mirrors along. A missing or foreign file changes nothing.
+    void LoadFromFile(const QString& FileName) override;
+    // The text of a control of the page by its name, as it is stored and printed.
+    QString controlText(const QString& name) const;
+    // Opens the passport file named on the command line as the Open command does.
+    void OpenFromCommandLine(const QString& path);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void usePanelColour();
+    void fitClientArea();
+    void connectLinks();
+    void connectCommands();
+    void connectKeys();
+
+    void FormCreate();
+    void FormKeyDown(int key);
+    void FormKeyPress(QChar key);
+    void ExitClick();
+    void CO_2NumberEditChange();
+    void PEP_List_EditChange();
+    void PEP_EditChange();
+    void HeaderDataEditChange();
+    void FooterDataEditChange();
+    void HeaderDataEditDblClick();
+    void SerchFileClick();
+    void SetPasportNumberClick();
+    void N3Click();
+
+    void connectFileCommands();
+    QString caption() const override;
+    void setCaption(const QString& caption) override;
+    void setDateText(const QString& text) override;
+    void setNumberText(const QString& text) override;
+    void NewClick();
+    void OpenClick();
+    void WriteClick();
+    void DeleteClick();
+    void SamplesClick();
+
+    std::unique_ptr<Ui::MainForm> m_ui;
+    co2::FileCommands m_fileCommands{*this};
+};
+
+// The editor window, the application's main window, from its creation to its end.
+extern TMainForm* MainForm;
