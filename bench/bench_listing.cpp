@@ -1,10 +1,12 @@
 // Times the search window's work on folders of generated passport files: listing and loading
-// the grid, each sort, beside cat reading the same files; and the peak memory of a process that
-// lists and loads the largest folder.
+// the grid, each sort, beside cat reading the same files; and the peak memory of listing and
+// loading the largest folder.
 //
-//   bench_listing [--dir FOLDER]   makes FOLDER/1000, /10000, /100000 (a temporary folder
-//                                  under /tmp when not given) and reports
-//   bench_listing --peak FOLDER    lists, loads and date-sorts FOLDER, prints the peak RSS
+//   bench_listing FOLDER           makes FOLDER/1000, /10000 and /100000 (kept for later runs)
+//                                  and reports the times
+//   bench_listing --peak FOLDER    lists, loads and date-sorts FOLDER and prints the peak RSS;
+//                                  run it from a small process (a shell), since a process
+//                                  inherits the peak of the one it was forked from
 #include "search/passportfolder.h"
 #include "search/passportgrid.h"
 #include "toolkit/win1251.h"
@@ -14,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <functional>
@@ -187,16 +188,24 @@ void report(QTextStream& out, const QString& folder, int count)
             << Qt::endl;
 }
 
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 int peak(const QString& folder)
 {
+    const double atStart = peakMegabytes();
     PassportGrid grid;
     grid.setRows(listAndLoad(folder));
     grid.sortOnDate();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    QTextStream(stdout) << QStringLiteral("%1 rows, peak RSS %2 MB")
+    QTextStream(stdout) << QStringLiteral("listing %1: %2 rows, peak RSS %3 MB (%4 MB before)")
+                               .arg(folder)
                                .arg(grid.rowCount())
-                               .arg(static_cast<double>(usage.ru_maxrss) / 1024.0, 0, 'f', 1)
+                               .arg(peakMegabytes(), 0, 'f', 1)
+                               .arg(atStart, 0, 'f', 1)
                         << Qt::endl;
     return 0;
 }
@@ -209,19 +218,19 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == QStringLiteral("--peak"))
         return peak(args[2]);
-    QTemporaryDir temporary(QDir::tempPath() + QStringLiteral("/co2bench-XXXXXX"));
-    const QString base =
-        args.size() == 3 && args[1] == QStringLiteral("--dir") ? args[2] : temporary.path();
+    if (args.size() != 2) {
+        QTextStream(stderr) << QStringLiteral("usage: bench_listing FOLDER | --peak FOLDER")
+                            << Qt::endl;
+        return 2;
+    }
     QTextStream out(stdout);
-    QString largest;
     for (int count : {1000, 10000, 100000}) {
-        largest = QDir(base).filePath(QString::number(count));
-        if (!makeFolder(largest, count)) {
-            out << QStringLiteral("cannot write passport files into %1").arg(largest) << Qt::endl;
+        const QString folder = QDir(args[1]).filePath(QString::number(count));
+        if (!makeFolder(folder, count)) {
+            out << QStringLiteral("cannot write passport files into %1").arg(folder) << Qt::endl;
             return 1;
         }
-        report(out, largest, count);
+        report(out, folder, count);
     }
-    out << QStringLiteral("listing %1: ").arg(largest) << Qt::flush;
-    return QProcess::execute(app.applicationFilePath(), {QStringLiteral("--peak"), largest});
+    return 0;
 }

@@ -4,6 +4,13 @@
 # temporary folder under /tmp that is removed afterwards.
 set -euo pipefail
 build=${1:?usage: bench/run.sh BUILD_DIR [PASSPORT_FOLDER]}
+passports=${2:-}
+if [[ -z $passports ]]; then
+  passports=$(mktemp -d /tmp/co2bench-XXXXXX)
+  trap 'rm -rf "$passports"' EXIT
+fi
 
 "$build/bench/bench_sort"
-"$build/bench/bench_listing" ${2:+--dir "$2"}
+"$build/bench/bench_listing" "$passports"
+# A process of its own, started from this small shell, so that its peak is its own.
+"$build/bench/bench_listing" --peak "$passports/100000"
