@@ -1,14 +1,73 @@
 #include "search/serchfileform.h"
 
+#include "passport/settingsfile.h"
+#include "search/folderlistbox.h"
+#include "search/passportfolder.h"
+#include "search/passportgrid.h"
+#include "search/stringgridview.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/errorreport.h"
 #include "ui_serchfileform.h"
+
+#include <QButtonGroup>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMenu>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStorageInfo>
+#include <array>
+#include <cmath>
+#include <utility>
+
+using namespace co2;
+
+namespace {
+
+constexpr std::array<int, PassportGrid::ColumnCount> columnWidths{100, 141, 83, 191, 99};
+constexpr int rowHeight = 20;
+constexpr int folderItemHeight = 16;
+constexpr QPoint designedPosition{241, 210};
+constexpr int nameOrder = 0;
+
+int scaled(int value, qreal scale)
+{
+    return static_cast<int>(std::lround(value * scale));
+}
+
+// The volumes the drive box offers: the mounted folders that can be entered.
+QStringList volumeRoots()
+{
+    QStringList roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        const QString root = listingFolder(volume.rootPath());
+        if (volume.isValid() && volume.isReady() && QFileInfo(root).isDir())
+            roots.append(root);
+    }
+    roots.removeDuplicates();
+    roots.sort();
+    return roots;
+}
+
+} // namespace
 
 TSerchFileForm* SerchFileForm = nullptr;
 
 TSerchFileForm::TSerchFileForm(qreal scale, QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::SerchFileForm>())
+    : QDialog(parent), m_ui(std::make_unique<Ui::SerchFileForm>()),
+      FileListBox(new PassportFolder(this)), m_grid(new PassportGrid(this)),
+      RadioGroupItems(new QButtonGroup(this)), PopupMenu(new QMenu(this)),
+      DelFile(new QAction(QStringLiteral("Удалить файл "), this))
 {
     m_ui->setupUi(this);
-    co2::scaleForm(this, scale);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    scaleForm(this, scale);
+    move(scaled(designedPosition.x(), scale), scaled(designedPosition.y(), scale));
+    m_ui->DirectoryListBox->setItemHeight(scaled(folderItemHeight, scale));
+    setUpGrid(scale);
+    FormCreate();
     SerchFileForm = this;
 }
 
@@ -16,4 +75,205 @@ TSerchFileForm::~TSerchFileForm()
 {
     if (SerchFileForm == this)
         SerchFileForm = nullptr;
+}
+
+void TSerchFileForm::setPassportOpener(PassportOpener opener)
+{
+    m_openPassport = std::move(opener);
+}
+
+void TSerchFileForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        runGuarded([this] { FormShow(); });
+}
+
+void TSerchFileForm::FormCreate()
+{
+    FileListBox->setObjectName(QStringLiteral("FileListBox"));
+    FileListBox->setFolder(m_ui->DirectoryListBox->folder());
+    setUpSortChoice();
+    setUpPopupMenu();
+    fillDriveComboBox();
+    connectHandlers();
+}
+
+void TSerchFileForm::setUpGrid(qreal scale)
+{
+    StringGridView* view = m_ui->FileStringGrid;
+    view->setModel(m_grid);
+    for (int column = 0; column < PassportGrid::ColumnCount; ++column)
+        view->setColumnWidth(column, scaled(columnWidths[column], scale));
+    view->verticalHeader()->setMinimumSectionSize(1);
+    view->verticalHeader()->setDefaultSectionSize(scaled(rowHeight, scale));
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setFixedHeight(scaled(rowHeight, scale));
+    // The grid opens with its first data row highlighted, though no row is remembered yet.
+    view->setCurrentIndex(m_grid->index(0, 1));
+}
+
+void TSerchFileForm::setUpSortChoice()
+{
+    const std::array<QRadioButton*, 5> items{m_ui->RadioGroupItem0, m_ui->RadioGroupItem1,
+                                             m_ui->RadioGroupItem2, m_ui->RadioGroupItem3,
+                                             m_ui->RadioGroupItem4};
+    for (int index = 0; index < int(items.size()); ++index)
+        RadioGroupItems->addButton(items[index], index);
+}
+
+void TSerchFileForm::setUpPopupMenu()
+{
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    DelFile->setObjectName(QStringLiteral("DelFile"));
+    PopupMenu->addAction(DelFile);
+}
+
+void TSerchFileForm::connectHandlers()
+{
+    connect(FileListBox, &PassportFolder::changed, this,
+            guarded(this, &TSerchFileForm::FileListBoxChange));
+    connect(RadioGroupItems, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            runGuarded([this] { RadioGroupClick(); });
+    });
+    connect(m_ui->FileStringGrid, &StringGridView::cellSelected, this,
+            [this](int column, int row) { FileStringGridSelectCell(column, row); });
+    connect(m_ui->FileStringGrid, &StringGridView::gridDoubleClicked, this,
+            guarded(this, &TSerchFileForm::FileStringGridDblClick));
+    connect(m_ui->FileStringGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) {
+                PopupMenu->popup(m_ui->FileStringGrid->viewport()->mapToGlobal(at));
+            });
+    connect(PopupMenu, &QMenu::aboutToShow, this, guarded(this, &TSerchFileForm::PopupMenuPopup));
+    connect(DelFile, &QAction::triggered, this, guarded(this, &TSerchFileForm::DelFileClick));
+    connect(m_ui->DirectoryListBox, &FolderListBox::folderEntered, this,
+            guarded(this, &TSerchFileForm::DirectoryListBoxChange));
+    connect(m_ui->DriveComboBox, &QComboBox::activated, this,
+            guarded(this, &TSerchFileForm::DriveComboBoxChange));
+}
+
+// The grid is filled once: by the re-read of the stored folder at the end.
+void TSerchFileForm::FormShow()
+{
+    m_ui->FileStringGrid->setFocus();
+    fillDriveComboBox();
+    const bool choiceReset = resetSortChoice();
+    const QString stored = passportFolder();
+    // When the stored folder cannot be entered, the rows stay, yet in the order now chosen.
+    if (choiceReset && !FolderListBox::canEnter(stored))
+        LoadGridFrom(*FileListBox);
+    m_ui->DirectoryListBox->setFolder(stored);
+    DirectoryListBoxChange();
+}
+
+// Chooses "по имени файла" without reloading; tells whether another item was chosen.
+bool TSerchFileForm::resetSortChoice()
+{
+    if (RadioGroupItems->checkedId() == nameOrder)
+        return false;
+    const QSignalBlocker blocker(RadioGroupItems);
+    RadioGroupItems->button(nameOrder)->setChecked(true);
+    return true;
+}
+
+void TSerchFileForm::FileListBoxChange()
+{
+    LoadGridFrom(*FileListBox);
+}
+
+void TSerchFileForm::LoadGridFrom(const PassportFolder& ListBox)
+{
+    m_grid->setRows(loadRows(ListBox.folder(), ListBox.names()));
+}
+
+void TSerchFileForm::RadioGroupClick()
+{
+    const int index = RadioGroupItems->checkedId();
+    if (index == nameOrder)
+        LoadGridFrom(*FileListBox);
+    else if (index == PassportGrid::DateColumn)
+        m_grid->sortOnDate();
+    else if (index > PassportGrid::DateColumn)
+        m_grid->sortOnColumn(index);
+}
+
+void TSerchFileForm::FileStringGridSelectCell([[maybe_unused]] int Col, int Row)
+{
+    SelectRow = Row;
+}
+
+void TSerchFileForm::FileStringGridDblClick()
+{
+    const QString name = rememberedName();
+    if (name.isEmpty())
+        return;
+    const QString path = joinPath(FileListBox->folder(), name);
+    if (QFileInfo(path).isFile())
+        m_openPassport(path);
+    else
+        dialogs().error(QStringLiteral("Файл ") + path + QStringLiteral(" не существует."));
+    if (m_ui->CloseCheckBox->isChecked())
+        close();
+}
+
+void TSerchFileForm::PopupMenuPopup()
+{
+    const QString name = rememberedName();
+    QString shown = name;
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    DelFile->setText(QStringLiteral("Удалить файл ") + shown + QStringLiteral(" ?"));
+    DelFile->setEnabled(!name.isEmpty());
+}
+
+void TSerchFileForm::DelFileClick()
+{
+    const QString name = rememberedName();
+    if (name.isEmpty())
+        return;
+    if (QFile::remove(joinPath(FileListBox->folder(), name)))
+        dialogs().information(QStringLiteral("Файл ") + name +
+                              QStringLiteral(" успешно уничтожен."));
+    else
+        dialogs().error(QStringLiteral("Файл ") + name +
+                        QStringLiteral(" не существует или не стирается."));
+    FileListBox->update();
+}
+
+// The folder list hands its folder to the file list, which reads it.
+void TSerchFileForm::DirectoryListBoxChange()
+{
+    FileListBox->setFolder(m_ui->DirectoryListBox->folder());
+    showDriveOfFolder();
+    FileListBox->update();
+}
+
+void TSerchFileForm::DriveComboBoxChange()
+{
+    const QString root = m_ui->DriveComboBox->currentText();
+    // Should the volume refuse, the box shows the folder list's volume again.
+    showDriveOfFolder();
+    m_ui->DirectoryListBox->setFolder(root);
+    DirectoryListBoxChange();
+}
+
+void TSerchFileForm::fillDriveComboBox()
+{
+    m_ui->DriveComboBox->clear();
+    m_ui->DriveComboBox->addItems(volumeRoots());
+    showDriveOfFolder();
+}
+
+void TSerchFileForm::showDriveOfFolder()
+{
+    const QString root = m_ui->DirectoryListBox->volume();
+    if (m_ui->DriveComboBox->findText(root) < 0)
+        m_ui->DriveComboBox->addItem(root);
+    m_ui->DriveComboBox->setCurrentIndex(m_ui->DriveComboBox->findText(root));
+}
+
+// The file name of the remembered row; empty while it is the title row.
+QString TSerchFileForm::rememberedName() const
+{
+    return SelectRow > 0 ? m_grid->text(SelectRow - 1, 0) : QString();
 }

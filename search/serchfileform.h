@@ -3,27 +3,82 @@
 #include "toolkit/formscaler.h"
 
 #include <QDialog>
+#include <QString>
+#include <functional>
 #include <memory>
+
+class QAction;
+class QButtonGroup;
+class QMenu;
+class QShowEvent;
 
 namespace Ui {
 class SerchFileForm;
 }
 
-// The search window: lists the passport files of a folder with their header fields.
-// Created once at start-up and shown modally from the editor; closing it only hides it, so it
-// keeps its state.
+namespace co2 {
+class PassportFolder;
+class PassportGrid;
+
+// Opens the passport file at a full path in the editor: the editor's caption becomes the path,
+// then the editor loads the passport from it.
+using PassportOpener = std::function<void(const QString& path)>;
+} // namespace co2
+
+// The search window: the passport files of one folder in a grid with four header fields each,
+// sorted on one of five keys; a double click opens a passport in the editor, the pop-up menu
+// deletes a passport file. Created once at start-up and shown modally from the editor; closing
+// it only hides it, so it keeps its folder, grid, sort choice and remembered row.
 class TSerchFileForm : public QDialog
 {
     Q_OBJECT
 
 public:
+    // The window at the designed size times scale (co2::screenFactor() on a real screen).
     explicit TSerchFileForm(qreal scale = co2::screenFactor(), QWidget* parent = nullptr);
     ~TSerchFileForm() override;
 
+    // The controls by their names (include "ui_serchfileform.h" to reach them).
     Ui::SerchFileForm& ui() { return *m_ui; }
 
+    // How a double click hands a passport to the editor; set before the window is first shown.
+    void setPassportOpener(co2::PassportOpener opener);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void setUpGrid(qreal scale);
+    void setUpSortChoice();
+    void setUpPopupMenu();
+    void connectHandlers();
+    bool resetSortChoice();
+    void fillDriveComboBox();
+    void showDriveOfFolder();
+    QString rememberedName() const;
+
+    void FormCreate();
+    void FormShow();
+    void FileListBoxChange();
+    void LoadGridFrom(const co2::PassportFolder& ListBox);
+    void RadioGroupClick();
+    void FileStringGridSelectCell(int Col, int Row);
+    void FileStringGridDblClick();
+    void PopupMenuPopup();
+    void DelFileClick();
+    void DirectoryListBoxChange();
+    void DriveComboBoxChange();
+
     std::unique_ptr<Ui::SerchFileForm> m_ui;
+    // The file list: never shown, the source of the grid's file names.
+    co2::PassportFolder* FileListBox;
+    co2::PassportGrid* m_grid;
+    QButtonGroup* RadioGroupItems;
+    QMenu* PopupMenu;
+    QAction* DelFile;
+    co2::PassportOpener m_openPassport;
+    // The grid row selected last; 0, the title row, until the user selects a row.
+    qint32 SelectRow = 0;
 };
 
 // The one window of its kind, from its creation to its end.

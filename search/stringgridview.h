@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QTableView>
+
+class QMouseEvent;
+
+namespace co2 {
+
+// A table view that behaves like a string grid with a fixed title row and a fixed first
+// column: whole rows are selected, never edited; the first column is drawn in the fixed colour
+// and a click there moves nothing; the right button moves nothing either. Grid rows count the
+// title row: data row r of the model is grid row r + 1.
+class StringGridView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit StringGridView(QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    // The cell being selected, in grid rows: by a left click on a data cell (the selected one
+    // too), by the keyboard, or by the view itself when removed rows took the selected one.
+    void cellSelected(int column, int row);
+    // A double click of the left button anywhere in the grid, the title row included.
+    void gridDoubleClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+};
+
+} // namespace co2

@@ -1,0 +1,126 @@
+// The list command: the grid of a folder as text, after each sort choice, and its failures.
+#include "passportfiles.h"
+#include "search/listcommand.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace co2;
+using co2::test::writePassport;
+
+namespace {
+
+struct Run
+{
+    int code;
+    QByteArray out;
+    QString err;
+};
+
+Run list(const QString& folder, const QString& sort)
+{
+    QByteArray outBytes;
+    QString errText;
+    QTextStream out(&outBytes);
+    QTextStream err(&errText);
+    const int code = runListCommand(folder, sort, out, err);
+    err.flush();
+    return {code, outBytes, errText};
+}
+
+const QByteArray titles = "Имя файла\tДата\t№ паспорта\tНаимен. организации\t№ СО-2\n";
+
+} // namespace
+
+class TestListCommand : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void sorted_data();
+    void sorted();
+    void emptyFolder();
+    void failures_data();
+    void failures();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestListCommand::initTestCase()
+{
+    const QDir folder(m_dir.path());
+    writePassport(folder, QStringLiteral("a.co2"), QStringLiteral("24 августа 1999г."),
+                  QStringLiteral("№ 0012"), QStringLiteral("ОАО Завод"), QStringLiteral("45"));
+    writePassport(folder, QStringLiteral("B.co2"), QStringLiteral(" 6 мая 2000г."),
+                  QStringLiteral("№ 0100"), QStringLiteral("АО Мост"), QStringLiteral("123"));
+    writePassport(folder, QStringLiteral("c.CO2"), QStringLiteral("НЕТ"), QStringLiteral("№ 0001"),
+                  QStringLiteral("ЦСМ"), QString());
+    writePassport(folder, QStringLiteral("skip.txt"), {}, {}, {}, {});
+}
+
+void TestListCommand::sorted_data()
+{
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<QByteArray>("rows");
+
+    const QByteArray a = "a.co2\t24 августа 1999г.\t№ 0012\tОАО Завод\t45\n";
+    const QByteArray b = "B.co2\t6 мая 2000г.\t№ 0100\tАО Мост\t123\n";
+    const QByteArray c = "c.CO2\tНЕТ\t№ 0001\tЦСМ\t\n";
+    QTest::newRow("name") << "name" << a + b + c;
+    QTest::newRow("date") << "date" << b + a + c;
+    QTest::newRow("number") << "number" << c + a + b;
+    QTest::newRow("owner") << "owner" << b + a + c;
+    QTest::newRow("block") << "block" << c + b + a;
+}
+
+void TestListCommand::sorted()
+{
+    QFETCH(QString, sort);
+    QFETCH(QByteArray, rows);
+
+    const Run run = list(m_dir.path(), sort);
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.out, titles + rows);
+    QVERIFY(run.err.isEmpty());
+}
+
+void TestListCommand::emptyFolder()
+{
+    QTemporaryDir dir;
+    const Run run = list(dir.path(), QStringLiteral("date"));
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.out, titles + "\t\t\t\t\n");
+}
+
+void TestListCommand::failures_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("unknown sort") << ""
+                                  << "size" << 2;
+    QTest::newRow("sort in capitals") << ""
+                                      << "DATE" << 2;
+    QTest::newRow("missing folder") << "missing"
+                                    << "name" << 1;
+    QTest::newRow("a file, no folder") << "a.co2"
+                                       << "name" << 1;
+}
+
+void TestListCommand::failures()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, sort);
+    QFETCH(int, code);
+
+    const Run run = list(QDir(m_dir.path()).filePath(folder), sort);
+    QCOMPARE(run.code, code);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(!run.err.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestListCommand)
+#include "tst_listcommand.moc"
