@@ -2,6 +2,7 @@
 #include "editor/mainform.h"
 #include "passport/showcommand.h"
 #include "print/printcommands.h"
+#include "search/listcommand.h"
 #include "search/serchfileform.h"
 #include "settings/filepathform.h"
 #include "settings/pasportnumberform.h"
@@ -36,6 +37,12 @@ QString paperName(co2::Command::Paper paper)
     return paper == co2::Command::Paper::Letter ? QStringLiteral("Letter") : QStringLiteral("A4");
 }
 
+QString sortName(co2::Command::Sort sort)
+{
+    static const char* const names[] = {"name", "date", "number", "owner", "block"};
+    return QString::fromLatin1(names[static_cast<int>(sort)]);
+}
+
 int runEditor(const QString& file)
 {
     // Created once, in this order, and alive until the editor window closes.
@@ -44,6 +51,10 @@ int runEditor(const QString& file)
     TPasportNumberForm pasportNumberForm;
     TFilePathForm filePathForm;
 
+    serchFileForm.setPassportOpener([&](const QString& path) {
+        mainForm.setWindowTitle(path);
+        mainForm.LoadFromFile(path);
+    });
     mainForm.show();
     if (!file.isEmpty())
         QTimer::singleShot(0, &mainForm,
@@ -78,6 +89,8 @@ int main(int argc, char** argv)
                                   paperName(command.paper));
     case co2::Command::Kind::Print:
         return co2::runPrintCommand(command.file, command.printer, command.copies);
+    case co2::Command::Kind::List:
+        return co2::runListCommand(command.folder, sortName(command.sort), out, err);
     default:
         return runEditor(command.file);
     }

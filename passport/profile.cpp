@@ -158,9 +158,11 @@ std::optional<QByteArray> readWhole(const QString& path)
     if (!QFileInfo(path).isFile())
         return std::nullopt;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The size is checked first so that a read sets up a buffer of the file's size, not of the
+    // cap: listing a folder reads thousands of small files.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > ProfileFile::maxFileSize)
         return std::nullopt;
-    QByteArray bytes = file.read(ProfileFile::maxFileSize + 1);
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError || bytes.size() > ProfileFile::maxFileSize)
         return std::nullopt;
     return bytes;
