@@ -1,11 +1,11 @@
 #include "passport/profile.h"
 
+#include "passport/filereplace.h"
 #include "toolkit/error.h"
 #include "toolkit/win1251.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace co2 {
 
@@ -293,14 +293,7 @@ QByteArray ProfileFile::bytes() const
 
 void ProfileFile::save(const QString& path) const
 {
-    // QSaveFile would replace a folder or a device by a file; neither is ours to replace.
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile())
-        throw unableToWriteError(path);
-    const QByteArray data = bytes();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw unableToWriteError(path);
+    replaceFile(path, bytes());
 }
 
 } // namespace co2
