@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 namespace co2 {
 
@@ -275,10 +276,18 @@ void ProfileFile::writeInteger(const QString& section, const QString& key, qint3
     writeText(section, key, QString::number(value));
 }
 
+// One pass: removing the sections one by one would cost a scan of the file for each of them.
 void ProfileFile::eraseSection(const QString& section)
 {
-    while (const std::optional<Span> span = findSection(section))
-        m_lines.remove(span->nameLine, span->end - span->nameLine);
+    QStringList kept;
+    bool erasing = false;
+    for (const QString& line : std::as_const(m_lines)) {
+        if (const std::optional<QStringView> name = sectionNameOf(line))
+            erasing = sameName(*name, section);
+        if (!erasing)
+            kept.append(line);
+    }
+    m_lines = std::move(kept);
 }
 
 QByteArray ProfileFile::bytes() const

@@ -74,7 +74,7 @@ void TestKilledStore::fileIsAlwaysOneWholePassport()
         QProcess writer;
         writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         writer.start(QStringLiteral(STORELOOP), {path});
-        QVERIFY2(writer.waitForStarted(), qPrintable(writer.errorString()));
+        QVERIFY2(writer.waitForReadyRead(), qPrintable(writer.errorString()));
         QThread::msleep(static_cast<unsigned long>(delayMs));
         writer.kill();
         QVERIFY(writer.waitForFinished());
