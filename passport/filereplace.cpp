@@ -56,8 +56,8 @@ void removeDeadTemporaries(const QFileInfo& target)
 {
     const QString prefix = temporaryPrefix(target);
     const QDir folder = target.dir();
-    const QStringList names =
-        folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    const QStringList names = folder.entryList(
+        QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Unsorted);
     for (const QString& name : names) {
         if (!name.startsWith(prefix))
             continue;

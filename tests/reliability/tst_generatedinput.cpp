@@ -20,6 +20,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Year 9999, December and day 99: a day past 31 adds more than a month does.
+constexpr long double greatestDateKey = (9999 + 12.0L / 13) + (99.0L / 13) / 32;
+
 constexpr int profileInputs = 2000;
 constexpr int sortTexts = 3000;
 constexpr int sortGrids = 400;
@@ -538,7 +541,7 @@ void TestGeneratedInput::sortKeys()
 
         const long double date = co2::DateFunctional(text);
         QVERIFY(date == literalDateKey(text));
-        QVERIFY(date >= 0 && date < 10000);
+        QVERIFY(date >= 0 && date <= greatestDateKey);
 
         // Past sixteen characters the pair loses precision, but it never reverses the order.
         const QString other =
