@@ -1,11 +1,12 @@
 #include "passport/profile.h"
 
+#include "passport/filereplace.h"
 #include "toolkit/error.h"
 #include "toolkit/win1251.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <utility>
 
 namespace co2 {
 
@@ -277,10 +278,18 @@ void ProfileFile::writeInteger(const QString& section, const QString& key, qint3
     writeText(section, key, QString::number(value));
 }
 
+// One pass: removing the sections one by one would cost a scan of the file for each of them.
 void ProfileFile::eraseSection(const QString& section)
 {
-    while (const std::optional<Span> span = findSection(section))
-        m_lines.remove(span->nameLine, span->end - span->nameLine);
+    QStringList kept;
+    bool erasing = false;
+    for (const QString& line : std::as_const(m_lines)) {
+        if (const std::optional<QStringView> name = sectionNameOf(line))
+            erasing = sameName(*name, section);
+        if (!erasing)
+            kept.append(line);
+    }
+    m_lines = std::move(kept);
 }
 
 QByteArray ProfileFile::bytes() const
@@ -295,14 +304,7 @@ QByteArray ProfileFile::bytes() const
 
 void ProfileFile::save(const QString& path) const
 {
-    // QSaveFile would replace a folder or a device by a file; neither is ours to replace.
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile())
-        throw unableToWriteError(path);
-    const QByteArray data = bytes();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw unableToWriteError(path);
+    replaceFile(path, bytes());
 }
 
 } // namespace co2

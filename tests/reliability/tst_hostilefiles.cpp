@@ -1,0 +1,391 @@
+// Files that are no passport, or no file at all, opened and stored through the passport file
+// operations: a load leaves the fields alone, a store writes the passport or is refused with
+// "Unable to write to", and memory stays bounded by the reader's 16 MiB cap.
+#include "filesupport.h"
+#include "passport/passportfile.h"
+#include "toolkit/win1251.h"
+#include "twopassports.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+using namespace co2::test;
+
+namespace {
+
+enum class Content
+{
+    Missing,
+    Vanished,
+    DanglingLink,
+    Empty,
+    Garbage,
+    NulBytes,
+    Utf8,
+    Utf8WithBom,
+    TenMegabyteLine,
+    FiftyMegabytes,
+    DuplicateSections,
+    Folder,
+    Fifo,
+    Unreadable,
+};
+
+constexpr qint64 megabyte = 1024 * 1024;
+
+// The fields as the form holds them before a load: any load that reads nothing keeps them.
+struct Form
+{
+    QMap<QString, QString> texts;
+    int setCount = 0;
+
+    Form()
+    {
+        for (const co2::PassportKey& field : co2::passportKeys)
+            texts.insert(field.control, u"прежний "_s + field.control);
+    }
+    void load(const QString& path)
+    {
+        co2::loadPassportFile(
+            path, [this](const QString& control) { return texts.value(control); },
+            [this](const QString& control, const QString& text) {
+                texts[control] = text;
+                ++setCount;
+            });
+    }
+};
+
+QByteArray freshPassport()
+{
+    co2::ProfileFile profile;
+    co2::storePassport(profile, passportTexts(0));
+    return profile.bytes();
+}
+
+QByteArray garbage()
+{
+    QRandomGenerator random(1251);
+    QByteArray bytes(256 * 1024, Qt::Uninitialized);
+    for (char& byte : bytes)
+        byte = static_cast<char>(random.bounded(256));
+    return bytes;
+}
+
+constexpr int duplicateSections = 150000;
+
+bool writeRepeated(const QString& path, const QByteArray& block, int count)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (int i = 0; i < count; ++i)
+        if (file.write(block) != block.size())
+            return false;
+    return true;
+}
+
+// Makes the entry at path as content says; false when the system would not.
+bool make(Content content, const QString& path)
+{
+    const QByteArray utf8 = u"[Header]\r\nTown=г. Новоборск\r\n"_s.toUtf8();
+    switch (content) {
+    case Content::Missing:
+        return true;
+    case Content::Vanished:
+        return writeBytes(path, freshPassport()) && QFile::remove(path);
+    case Content::DanglingLink:
+        return QFile::link(path + u".gone"_s, path);
+    case Content::Empty:
+        return writeBytes(path, QByteArray());
+    case Content::Garbage:
+        return writeBytes(path, garbage());
+    case Content::NulBytes:
+        return writeBytes(path, QByteArray("\0\r\n[Header]\r\nTown=a\0b\r\n\0", 24));
+    case Content::Utf8:
+        return writeBytes(path, utf8);
+    case Content::Utf8WithBom:
+        return writeBytes(path, "\xEF\xBB\xBF" + utf8);
+    case Content::TenMegabyteLine:
+        return writeBytes(path, "[Header]\r\nTown=" + QByteArray(10 * megabyte, 'x'));
+    case Content::FiftyMegabytes:
+        return writeRepeated(path, "[Header]\r\nTown=x\r\n" + QByteArray(megabyte, ';') + "\r\n",
+                             50);
+    case Content::DuplicateSections:
+        return writeRepeated(path, "[Header]\r\n[X]\r\n", duplicateSections);
+    case Content::Folder:
+        return QDir().mkdir(path);
+    case Content::Fifo:
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    case Content::Unreadable:
+        return writeBytes(path, freshPassport()) && QFile::setPermissions(path, {});
+    }
+    return false;
+}
+
+// The entries under root with their sizes and digests: a 50 MB file is not read whole.
+QMap<QString, QByteArray> fingerprint(const QString& root)
+{
+    QMap<QString, QByteArray> entries;
+    for (const QFileInfo& info : QDir(root).entryInfoList(QDir::AllEntries | QDir::System |
+                                                          QDir::Hidden | QDir::NoDotAndDotDot)) {
+        QByteArray print =
+            QByteArray::number(info.size()) + ' ' + QByteArray::number(info.permissions().toInt());
+        QFile file(info.filePath());
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        if (info.isFile() && info.isReadable() && file.open(QIODevice::ReadOnly) &&
+            hash.addData(&file))
+            print += ' ' + hash.result().toHex();
+        entries.insert(info.fileName(), print);
+    }
+    return entries;
+}
+
+long peakKilobytes()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void addContentRows(std::initializer_list<std::pair<Content, const char*>> rows)
+{
+    QTest::addColumn<Content>("content");
+    for (const auto& [content, name] : rows)
+        QTest::newRow(name) << content;
+}
+
+// The passport path for content in dir, or "" with the reason to skip.
+QString prepare(Content content, const QTemporaryDir& dir, QString& skip)
+{
+    if (content == Content::Unreadable && isRoot()) {
+        skip = u"file permissions do not bind root"_s;
+        return QString();
+    }
+    const QString path = dir.filePath(u"паспорт.co2"_s);
+    if (!make(content, path))
+        skip = u"the system cannot make this file here"_s;
+    return skip.isEmpty() ? path : QString();
+}
+
+} // namespace
+
+class TestHostileFiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // First, so that the peak memory of the process is still that of the start.
+    void overSizedFileIsReadWithinTheCap();
+    void loadLeavesFields_data();
+    void loadLeavesFields();
+    void loadReadsWhatIsThere_data();
+    void loadReadsWhatIsThere();
+    void storeWritesPassport_data();
+    void storeWritesPassport();
+    void storeIsRefused_data();
+    void storeIsRefused();
+    void devicesAreNoFiles();
+    void namesOutsideTheCodePage_data();
+    void namesOutsideTheCodePage();
+};
+
+void TestHostileFiles::overSizedFileIsReadWithinTheCap()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"big.co2"_s);
+    QVERIFY(make(Content::FiftyMegabytes, path));
+    const long before = peakKilobytes();
+
+    Form form;
+    const Form old = form;
+    form.load(path);
+
+    QCOMPARE(form.texts, old.texts);
+    const long grown = peakKilobytes() - before;
+    qInfo("peak memory grew by %ld KiB reading a 50 MB file", grown);
+    QVERIFY2(grown < 48 * 1024, qPrintable(u"%1 KiB"_s.arg(grown)));
+}
+
+void TestHostileFiles::loadLeavesFields_data()
+{
+    addContentRows({{Content::Missing, "missing"},
+                    {Content::Vanished, "vanished"},
+                    {Content::DanglingLink, "link to nothing"},
+                    {Content::Empty, "empty"},
+                    {Content::Garbage, "binary garbage"},
+                    {Content::Utf8WithBom, "UTF-8 with BOM"},
+                    {Content::FiftyMegabytes, "50 MB"},
+                    {Content::Folder, "folder"},
+                    {Content::Fifo, "FIFO"},
+                    {Content::Unreadable, "unreadable"}});
+}
+
+void TestHostileFiles::loadLeavesFields()
+{
+    QFETCH(Content, content);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString skip;
+    const QString path = prepare(content, dir, skip);
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+
+    Form form;
+    const Form old = form;
+    form.load(path);
+
+    QCOMPARE(form.texts, old.texts);
+    QCOMPARE(form.setCount, 0);
+}
+
+void TestHostileFiles::loadReadsWhatIsThere_data()
+{
+    QTest::addColumn<Content>("content");
+    QTest::addColumn<QString>("town");
+
+    QTest::newRow("NUL bytes") << Content::NulBytes << QString::fromLatin1("a\0b", 3);
+    // Bytes are Windows-1251, whatever wrote them.
+    QTest::newRow("UTF-8") << Content::Utf8
+                           << co2::fromWin1251(u"г. Новоборск"_s.toUtf8()).left(255);
+    QTest::newRow("10 MB line") << Content::TenMegabyteLine << QString(255, u'x');
+}
+
+void TestHostileFiles::loadReadsWhatIsThere()
+{
+    QFETCH(Content, content);
+    QFETCH(QString, town);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString skip;
+    const QString path = prepare(content, dir, skip);
+    QVERIFY(skip.isEmpty());
+
+    Form form;
+    const Form old = form;
+    form.load(path);
+
+    QCOMPARE(form.texts.value(u"TownEdit"_s), town);
+    QCOMPARE(form.setCount, 1);
+    form.texts[u"TownEdit"_s] = old.texts.value(u"TownEdit"_s);
+    QCOMPARE(form.texts, old.texts);
+}
+
+void TestHostileFiles::storeWritesPassport_data()
+{
+    addContentRows({{Content::Missing, "missing"},
+                    {Content::Vanished, "vanished"},
+                    {Content::DanglingLink, "link to nothing"},
+                    {Content::Empty, "empty"},
+                    {Content::Garbage, "binary garbage"},
+                    {Content::NulBytes, "NUL bytes"},
+                    {Content::Utf8, "UTF-8"},
+                    {Content::Utf8WithBom, "UTF-8 with BOM"},
+                    {Content::TenMegabyteLine, "10 MB line"},
+                    {Content::DuplicateSections, "150000 duplicate sections"}});
+}
+
+// The file ends with the passport, whatever it held before, and reads back as the form.
+void TestHostileFiles::storeWritesPassport()
+{
+    QFETCH(Content, content);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString skip;
+    const QString path = prepare(content, dir, skip);
+    QVERIFY(skip.isEmpty());
+
+    co2::storePassportFile(path, passportTexts(0));
+
+    QVERIFY(readBytes(path).endsWith(freshPassport()));
+    Form form;
+    form.load(path);
+    for (const co2::PassportKey& field : co2::passportKeys)
+        QCOMPARE(form.texts.value(field.control), passportText(0, field.control).trimmed());
+    QCOMPARE(QFileInfo(path).isSymLink(), content == Content::DanglingLink);
+    if (content == Content::DuplicateSections)
+        QCOMPARE(readBytes(path).size(), duplicateSections * 5 + freshPassport().size());
+    QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    names.removeOne(u"паспорт.co2.gone"_s);
+    QCOMPARE(names, QStringList{u"паспорт.co2"_s});
+}
+
+void TestHostileFiles::storeIsRefused_data()
+{
+    addContentRows({{Content::FiftyMegabytes, "50 MB"},
+                    {Content::Folder, "folder"},
+                    {Content::Fifo, "FIFO"},
+                    {Content::Unreadable, "unreadable"}});
+}
+
+// A file that cannot be read whole is not replaced: its lines would be lost.
+void TestHostileFiles::storeIsRefused()
+{
+    QFETCH(Content, content);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString skip;
+    const QString path = prepare(content, dir, skip);
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    const QMap<QString, QByteArray> before = fingerprint(dir.path());
+
+    const QString error = errorOf([&] { co2::storePassportFile(path, passportTexts(0)); });
+
+    QCOMPARE(error, u"Unable to write to "_s + path);
+    QCOMPARE(fingerprint(dir.path()), before);
+}
+
+// Neither blocks nor eats memory: a device is no profile file.
+void TestHostileFiles::devicesAreNoFiles()
+{
+    for (const QString& device : {u"/dev/zero"_s, u"/dev/urandom"_s, u"/dev/null"_s}) {
+        Form form;
+        const Form old = form;
+        form.load(device);
+        QCOMPARE(form.texts, old.texts);
+    }
+}
+
+void TestHostileFiles::namesOutsideTheCodePage_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("emoji") << u"паспорт-😀.co2"_s;
+    QTest::newRow("CJK") << u"日本.co2"_s;
+    QTest::newRow("combining marks") << u"пасп\u0301орт e\u0301.co2"_s;
+}
+
+void TestHostileFiles::namesOutsideTheCodePage()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+
+    co2::storePassportFile(path, passportTexts(1));
+    QCOMPARE(readBytes(path), [] {
+        co2::ProfileFile profile;
+        co2::storePassport(profile, passportTexts(1));
+        return profile.bytes();
+    }());
+    Form form;
+    form.load(path);
+    QCOMPARE(form.texts.value(u"TownEdit"_s), passportText(1, u"TownEdit"_s).trimmed());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+
+    const QString folder = dir.filePath(u"папка-"_s + name);
+    QVERIFY(QDir().mkdir(folder));
+    QCOMPARE(errorOf([&] { co2::storePassportFile(folder, passportTexts(1)); }),
+             u"Unable to write to "_s + folder);
+}
+
+QTEST_GUILESS_MAIN(TestHostileFiles)
+#include "tst_hostilefiles.moc"
