@@ -145,6 +145,12 @@ void TSerchFileForm::connectHandlers()
             [this](const QPoint& at) {
                 PopupMenu->popup(m_ui->FileStringGrid->viewport()->mapToGlobal(at));
             });
+    // The title row belongs to the grid, so the menu opens over it as well.
+    QHeaderView* titles = m_ui->FileStringGrid->horizontalHeader();
+    titles->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(titles, &QWidget::customContextMenuRequested, this, [this, titles](const QPoint& at) {
+        PopupMenu->popup(titles->viewport()->mapToGlobal(at));
+    });
     connect(PopupMenu, &QMenu::aboutToShow, this, guarded(this, &TSerchFileForm::PopupMenuPopup));
     connect(DelFile, &QAction::triggered, this, guarded(this, &TSerchFileForm::DelFileClick));
     connect(m_ui->DirectoryListBox, &FolderListBox::folderEntered, this,

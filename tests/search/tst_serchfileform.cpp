@@ -76,7 +76,7 @@ private:
     QPoint cellCenter(int modelRow, int column) const;
     void clickRow(int modelRow);
     void doubleClickRow(int modelRow);
-    QAction* openPopup();
+    QAction* openPopup(bool overTitleRow = false);
     QRadioButton* sortItem(int index) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -139,12 +139,17 @@ void TestSerchFileForm::doubleClickRow(int modelRow)
     doubleClick(m_grid->viewport(), cellCenter(modelRow, 2));
 }
 
-// Opens the pop-up menu with the right button over the grid's last row; returns its item.
-QAction* TestSerchFileForm::openPopup()
+// Opens the pop-up menu with the right button over the grid's last row, or over its title row;
+// returns its item.
+QAction* TestSerchFileForm::openPopup(bool overTitleRow)
 {
-    const QPoint at = cellCenter(m_grid->model()->rowCount() - 1, 3);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, m_grid->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(m_grid->viewport(), &event);
+    QHeaderView* titles = m_grid->horizontalHeader();
+    QWidget* under = overTitleRow ? titles->viewport() : m_grid->viewport();
+    const QPoint at = overTitleRow
+                          ? QPoint(titles->sectionViewportPosition(3) + 20, titles->height() / 2)
+                          : cellCenter(m_grid->model()->rowCount() - 1, 3);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, under->mapToGlobal(at));
+    QApplication::sendEvent(under, &event);
     auto* menu = m_form->findChild<QMenu*>(QStringLiteral("PopupMenu"));
     if (!menu || !menu->isVisible())
         return nullptr;
@@ -323,6 +328,10 @@ void TestSerchFileForm::popupCaptionAndDelete()
     QCOMPARE(column(0), (QStringList{"b&c.co2", "d.co2", "a.co2"}));
     clickRow(0);
 
+    // The title row is part of the grid: the menu opens there too, naming the remembered row.
+    QAction* overTitles = openPopup(true);
+    QVERIFY(overTitles);
+    QCOMPARE(overTitles->text(), QStringLiteral("Удалить файл b&&c.co2 ?"));
     QAction* delFile = openPopup();
     QVERIFY(delFile && delFile->isEnabled());
     QCOMPARE(delFile->text(), QStringLiteral("Удалить файл b&&c.co2 ?"));
