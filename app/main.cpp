@@ -6,6 +6,7 @@
 #include "search/serchfileform.h"
 #include "settings/filepathform.h"
 #include "settings/pasportnumberform.h"
+#include "toolkit/dialogs.h"
 #include "toolkit/errorreport.h"
 #include "toolkit/fonts.h"
 
@@ -74,7 +75,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Паспорт СО-2"));
+    co2::setApplicationTitle(QStringLiteral("Паспорт СО-2"));
     QApplication::setDesktopFileName(QStringLiteral("ru.co2passport.co2passport"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/co2passport.svg")));
     co2::installFontSubstitutions();

@@ -7,9 +7,12 @@
 #include "toolkit/formscaler.h"
 #include "ui_pasportnumberform.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <algorithm>
+#include <utility>
 
 TPasportNumberForm* PasportNumberForm = nullptr;
 
@@ -66,9 +69,16 @@ TPasportNumberForm::~TPasportNumberForm()
         PasportNumberForm = nullptr;
 }
 
+// A message box over the window (an error report) hands the activation back when it closes.
+// That is no coming back from another window: rereading then would drop the number being typed,
+// and a stored number out of range would be reported again after every report.
 bool TPasportNumberForm::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::Show)
+        m_behindBox = false;
+    else if (event->type() == QEvent::WindowDeactivate)
+        m_behindBox = qobject_cast<QMessageBox*>(QApplication::activeWindow()) != nullptr;
+    else if (event->type() == QEvent::WindowActivate && !std::exchange(m_behindBox, false))
         co2::runGuarded([this] { FormActivate(); });
     return QDialog::event(event);
 }

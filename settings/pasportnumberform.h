@@ -34,6 +34,8 @@ private:
     std::unique_ptr<Ui::PasportNumberForm> m_ui;
     // The number last taken from the field, or read on activation; OK stores it.
     std::int16_t Num = 0;
+    // The window lost the activation to a message box of its own, which gives it back on closing.
+    bool m_behindBox = false;
 };
 
 // The one window of its kind, from its creation to its end.

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -89,8 +88,7 @@ public:
     }
     void errorReport(const QString& text) override
     {
-        runBox(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
-               {{"OK", QMessageBox::AcceptRole}});
+        runBox(QMessageBox::Critical, applicationTitle(), text, {{"OK", QMessageBox::AcceptRole}});
     }
     std::optional<QString> openFileName(const FileRequest& request) override
     {
@@ -104,8 +102,19 @@ public:
 
 QtDialogs qtDialogs;
 Dialogs* current = nullptr;
+QString title;
 
 } // namespace
+
+void setApplicationTitle(const QString& text)
+{
+    title = text;
+}
+
+QString applicationTitle()
+{
+    return title;
+}
 
 Dialogs& dialogs()
 {

@@ -22,8 +22,7 @@ public:
     virtual bool question(const QString& text) = 0;
     // Caption "Confirm", question icon, OK/Cancel; Enter is OK, Esc and closing are Cancel.
     virtual bool confirmation(const QString& text) = 0;
-    // The default error report: stop icon, OK, the application title
-    // (QGuiApplication::applicationDisplayName()) as caption.
+    // The default error report: stop icon, OK, the application title as caption.
     virtual void errorReport(const QString& text) = 0;
 
     struct FileRequest
@@ -38,6 +37,11 @@ public:
     virtual std::optional<QString> openFileName(const FileRequest& request) = 0;
     virtual std::optional<QString> saveFileName(const FileRequest& request) = 0;
 };
+
+// The application title, the caption of the default error report. It is not Qt's application
+// display name: the desktop would append that to every window caption.
+void setApplicationTitle(const QString& title);
+QString applicationTitle();
 
 // The dialogs in use: Qt's boxes unless a test has installed its own.
 Dialogs& dialogs();

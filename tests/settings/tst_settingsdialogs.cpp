@@ -1,6 +1,7 @@
 // The files-folder and passport-number dialogs against a temporary settings file: what they show
 // when activated, what the number field takes, and what OK stores (also when the store is
 // refused). Errors are answered by ScriptedDialogs.
+#include "modalanswer.h"
 #include "passport/profile.h"
 #include "passport/settingsfile.h"
 #include "scripteddialogs.h"
@@ -9,15 +10,18 @@
 #include "toolkit/maskedit.h"
 #include "userinput.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
+using co2::test::ModalAnswer;
 using co2::test::ScriptedDialogs;
 
 namespace {
@@ -58,6 +62,8 @@ private Q_SLOTS:
     void emptiedField();
     void activationRereads();
     void numberEnterStores();
+    void backFromErrorBox();
+    void rangeErrorOnce();
 
     void folderField();
     void folderStored_data();
@@ -75,6 +81,7 @@ private:
     QString label() const { return m_number->findChild<QLabel*>(u"Label1"_s)->text(); }
     void clickOk(QWidget* form) { form->findChild<QPushButton*>(u"BitBtn1"_s)->click(); }
     void refuseWrites();
+    void answerErrorBox(const std::function<void()>& raise);
 
     std::optional<QTemporaryDir> m_dir;
     QString m_settings;
@@ -120,6 +127,16 @@ void TestSettingsDialogs::refuseWrites()
     QVERIFY(writeBytes(plain, "not a folder"));
     m_settings = plain + u"/co2passport.ini"_s;
     co2::setProgramSettingsPath(m_settings);
+}
+
+// Qt's own error box, which takes the activation while it is up, answered with Enter.
+void TestSettingsDialogs::answerErrorBox(const std::function<void()>& raise)
+{
+    m_dialogs.reset();
+    ModalAnswer report([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+    raise();
+    QTRY_VERIFY(report.acted() && !QApplication::activeModalWidget());
+    QVERIFY(!report.forced());
 }
 
 void TestSettingsDialogs::numberShown_data()
@@ -237,6 +254,41 @@ void TestSettingsDialogs::numberEnterStores()
 
     QVERIFY(!m_number->isVisible());
     QCOMPARE(storedText(m_settings, u"Number"_s), u"3"_s);
+}
+
+// When an error box closes the dialog becomes active again; that is no coming back from another
+// window, so the number being typed stays and OK stores the number taken before the error.
+void TestSettingsDialogs::backFromErrorBox()
+{
+    QVERIFY(writeBytes(m_settings, "[Setting]\r\nNumber=25\r\n"));
+    activate(m_number.get());
+    QTest::keyClick(field(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field(), u"37"_s);
+    QTest::keyClick(field(), Qt::Key_A, Qt::ControlModifier);
+
+    answerErrorBox([this] { QTest::keyClick(field(), Qt::Key_Delete); });
+    activate(m_number.get());
+
+    QCOMPARE(field()->maskedText(), u"    "_s);
+    QCOMPARE(label(), u"37"_s);
+    clickOk(m_number.get());
+    QCOMPARE(storedText(m_settings, u"Number"_s), u"37"_s);
+}
+
+// A stored number out of range is reported once, not again each time its report closes.
+void TestSettingsDialogs::rangeErrorOnce()
+{
+    QVERIFY(writeBytes(m_settings, "[Setting]\r\nNumber=40000\r\n"));
+    answerErrorBox([this] {
+        m_number->show();
+        m_number->activateWindow();
+    });
+
+    ModalAnswer again([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }, 50);
+    activate(m_number.get());
+
+    QVERIFY(!again.acted());
+    QCOMPARE(field()->maskedText(), u"0000"_s);
 }
 
 // The field starts with the executable's folder, not the stored one.

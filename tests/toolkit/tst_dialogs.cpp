@@ -132,7 +132,9 @@ private Q_SLOTS:
 
 void TestDialogs::initTestCase()
 {
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Паспорт СО-2"));
+    co2::setApplicationTitle(QStringLiteral("Паспорт СО-2"));
+    // Qt's display name would be appended to every caption shown, so the title is not it.
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     QCoreApplication::installTranslator(&m_translator);
 }
 
