@@ -4,7 +4,6 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
-
 #include <vector>
 
 namespace co2 {
@@ -13,14 +12,18 @@ namespace co2 {
 // which the page is drawn: first the labels and the picture, then the fields.
 struct PanelItem
 {
-    enum class Kind { Text, Picture };
+    enum class Kind
+    {
+        Text,
+        Picture
+    };
     Kind kind = Kind::Text;
-    QRect rect;          // left, top, width, height relative to the panel
-    int fontHeight = 0;  // character height in design pixels (Text)
-    bool bold = false;   // (Text)
+    QRect rect;         // left, top, width, height relative to the panel
+    int fontHeight = 0; // character height in design pixels (Text)
+    bool bold = false;  // (Text)
     QColor color = Qt::black;
-    QString text;        // label caption, field text, masked text (Text)
-    QString picture;     // resource path of the SVG drawing (Picture)
+    QString text;    // label caption, field text, masked text (Text)
+    QString picture; // resource path of the SVG drawing (Picture)
 };
 
 struct PanelContent
