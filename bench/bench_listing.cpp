@@ -7,6 +7,7 @@
 //   bench_listing --peak FOLDER    lists, loads and date-sorts FOLDER and prints the peak RSS;
 //                                  run it from a small process (a shell), since a process
 //                                  inherits the peak of the one it was forked from
+#include "benchsupport.h"
 #include "search/passportfolder.h"
 #include "search/passportgrid.h"
 #include "toolkit/win1251.h"
@@ -17,23 +18,15 @@
 #include <QFile>
 #include <QProcess>
 #include <QTextStream>
-#include <algorithm>
 #include <functional>
 #include <random>
 #include <sys/resource.h>
 #include <vector>
 
 using namespace co2;
+using namespace co2::bench;
 
 namespace {
-
-constexpr int runs = 5;
-
-const QStringList monthNames = {
-    QStringLiteral("января"),  QStringLiteral("февраля"), QStringLiteral("марта"),
-    QStringLiteral("апреля"),  QStringLiteral("мая"),     QStringLiteral("июня"),
-    QStringLiteral("июля"),    QStringLiteral("августа"), QStringLiteral("сентября"),
-    QStringLiteral("октября"), QStringLiteral("ноября"),  QStringLiteral("декабря")};
 
 const QStringList owners = {
     QStringLiteral("ОАО \"Уральский завод тяжёлого машиностроения\", лаборатория НК"),
@@ -115,10 +108,9 @@ double medianMilliseconds(const std::function<void()>& work)
         QElapsedTimer timer;
         timer.start();
         work();
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        times.push_back(elapsedMilliseconds(timer));
     }
-    std::sort(times.begin(), times.end());
-    return times[runs / 2];
+    return median(std::move(times));
 }
 
 void catFiles(const QString& folder)
@@ -135,31 +127,6 @@ QList<PassportRow> listAndLoad(const QString& folder)
     list.setFolder(folder);
     list.update();
     return loadRows(list.folder(), list.names());
-}
-
-void sortBy(PassportGrid& grid, int column)
-{
-    if (column == PassportGrid::DateColumn)
-        grid.sortOnDate();
-    else
-        grid.sortOnColumn(column);
-}
-
-double sortMilliseconds(const QList<PassportRow>& rows, int column)
-{
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        PassportGrid grid;
-        QList<PassportRow> loaded = rows;
-        loaded.detach();
-        grid.setRows(std::move(loaded));
-        QElapsedTimer timer;
-        timer.start();
-        sortBy(grid, column);
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[runs / 2];
 }
 
 void report(QTextStream& out, const QString& folder, int count)

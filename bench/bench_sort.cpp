@@ -1,23 +1,15 @@
 // Times the grid's sorts by date and by each text column over generated passport rows.
+#include "benchsupport.h"
 #include "search/passportgrid.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTextStream>
-#include <algorithm>
 #include <random>
-#include <utility>
-#include <vector>
 
 using namespace co2;
+using namespace co2::bench;
 
 namespace {
-
-const QStringList monthNames = {
-    QStringLiteral("января"),  QStringLiteral("февраля"), QStringLiteral("марта"),
-    QStringLiteral("апреля"),  QStringLiteral("мая"),     QStringLiteral("июня"),
-    QStringLiteral("июля"),    QStringLiteral("августа"), QStringLiteral("сентября"),
-    QStringLiteral("октября"), QStringLiteral("ноября"),  QStringLiteral("декабря")};
 
 const QStringList ownerForms = {QStringLiteral("ОАО"), QStringLiteral("ЗАО"), QStringLiteral("ООО"),
                                 QStringLiteral("ФГУП"), QStringLiteral("АО")};
@@ -87,33 +79,6 @@ QList<PassportRow> makeRows(int count)
     return rows;
 }
 
-void sortBy(PassportGrid& grid, int column)
-{
-    if (column == PassportGrid::DateColumn)
-        grid.sortOnDate();
-    else
-        grid.sortOnColumn(column);
-}
-
-// The median of a few runs, each on a grid of its own that owns its rows, as after a load.
-double medianMilliseconds(const QList<PassportRow>& rows, int column)
-{
-    constexpr int runs = 5;
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        PassportGrid grid;
-        QList<PassportRow> loaded = rows;
-        loaded.detach();
-        grid.setRows(std::move(loaded));
-        QElapsedTimer timer;
-        timer.start();
-        sortBy(grid, column);
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[runs / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -127,7 +92,7 @@ int main(int argc, char** argv)
                        .arg(count, 6)
                        .arg(column)
                        .arg(PassportGrid::title(column), -19)
-                       .arg(medianMilliseconds(rows, column), 8, 'f', 2)
+                       .arg(sortMilliseconds(rows, column), 8, 'f', 2)
                 << Qt::endl;
         }
     }

@@ -18,7 +18,6 @@
 #include <QSignalBlocker>
 #include <QStorageInfo>
 #include <array>
-#include <cmath>
 #include <utility>
 
 using namespace co2;
@@ -30,11 +29,6 @@ constexpr int rowHeight = 20;
 constexpr int folderItemHeight = 16;
 constexpr QPoint designedPosition{241, 210};
 constexpr int nameOrder = 0;
-
-int scaled(int value, qreal scale)
-{
-    return static_cast<int>(std::lround(value * scale));
-}
 
 // The volumes the drive box offers: the mounted folders that can be entered.
 QStringList volumeRoots()

@@ -10,8 +10,6 @@
 
 namespace co2 {
 
-namespace {
-
 int scaled(int value, qreal factor)
 {
     return static_cast<int>(std::lround(value * factor));
@@ -21,6 +19,8 @@ QSize scaled(QSize size, qreal factor)
 {
     return {scaled(size.width(), factor), scaled(size.height(), factor)};
 }
+
+namespace {
 
 // QWIDGETSIZE_MAX means "no limit" and must stay that way.
 int scaledLimit(int value, qreal factor)

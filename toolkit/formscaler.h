@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QtGlobal>
 
 class QLabel;
@@ -12,6 +13,10 @@ constexpr qreal designDpi = 120.0;
 
 // The ratio of the screen's logical resolution to the designed one.
 qreal screenFactor();
+
+// A designed length or size at the factor, rounded to whole pixels.
+int scaled(int value, qreal factor);
+QSize scaled(QSize size, qreal factor);
 
 // Scales a form built from its description once, in proportion: positions, sizes, icon sizes
 // and fonts. A control's designed character height is its dynamic property "fontHeight"

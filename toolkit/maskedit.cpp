@@ -127,20 +127,20 @@ QString EditMask::digitsFromLeft(const QString& text) const
 
 QString EditMask::display(const QString& cells) const
 {
-    QString shown = cells;
-    for (qsizetype i = 0; i < shown.size(); ++i)
-        if (isDigitPosition(i) && shown.at(i) == blankCell)
-            shown[i] = m_blank;
-    return shown;
+    return replacedAtDigits(cells, blankCell, m_blank);
 }
 
 QString EditMask::cells(const QString& display) const
 {
-    QString content = display;
-    for (qsizetype i = 0; i < content.size(); ++i)
-        if (isDigitPosition(i) && content.at(i) == m_blank)
-            content[i] = blankCell;
-    return content;
+    return replacedAtDigits(display, m_blank, blankCell);
+}
+
+QString EditMask::replacedAtDigits(QString text, QChar from, QChar to) const
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (isDigitPosition(i) && text.at(i) == from)
+            text[i] = to;
+    return text;
 }
 
 QString EditMask::text(const QString& cells) const

@@ -41,6 +41,8 @@ private:
     bool matchesAt(const QString& text, qsizetype offset) const;
     QString emptyCells() const;
     QString digitsFromLeft(const QString& text) const;
+    // The text with `from` turned into `to` at the digit positions.
+    QString replacedAtDigits(QString text, QChar from, QChar to) const;
 
     QString m_fixed; // the fixed character of each position; a null character at digit positions
     bool m_leadingBlanks = false;

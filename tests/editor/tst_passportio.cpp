@@ -1,34 +1,17 @@
 // The editor's SaveToFile and LoadFromFile over the real form: the default page stores exactly
 // the bytes the old program writes, and a load brings the mirrored controls along.
 #include "editor/mainform.h"
+#include "filesupport.h"
 #include "toolkit/controls.h"
 #include "toolkit/win1251.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
+using co2::test::readBytes;
+using co2::test::writeBytes;
 
 class TestPassportIo : public QObject
 {
@@ -49,8 +32,9 @@ private Q_SLOTS:
         TMainForm form(1.0);
         QTemporaryDir dir;
         const QString path = dir.filePath(u"p.co2"_s);
-        writeBytes(path, co2::toWin1251(u"[header]\r\nDATE=1 мая 2000г.\r\nPEP=П111\r\n"
-                                        u"CO_2Number=№ 42\r\n[CommonData]\r\nRz=Rz 7\r\n"_s));
+        QVERIFY(
+            writeBytes(path, co2::toWin1251(u"[header]\r\nDATE=1 мая 2000г.\r\nPEP=П111\r\n"
+                                            u"CO_2Number=№ 42\r\n[CommonData]\r\nRz=Rz 7\r\n"_s)));
         form.LoadFromFile(path);
         const QList<std::pair<const char*, QString>> expected = {
             {"HeaderDataEdit", u"1 мая 2000г."_s}, {"FooterDataEdit", u"1 мая 2000г."_s},
@@ -66,7 +50,8 @@ private Q_SLOTS:
     {
         TMainForm form(1.0);
         QTemporaryDir dir;
-        writeBytes(dir.filePath(u"p.co2"_s), co2::toWin1251(u"[Header]\r\nTown=г. Пермь\r\n"_s));
+        QVERIFY(writeBytes(dir.filePath(u"p.co2"_s),
+                           co2::toWin1251(u"[Header]\r\nTown=г. Пермь\r\n"_s)));
         const QString previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
         form.OpenFromCommandLine(u"p.co2"_s);

@@ -3,6 +3,7 @@
 #include "fuzzcheck.h"
 #include "passport/passportfile.h"
 #include "passport/profile.h"
+#include "tests/support/readback.h"
 #include "toolkit/win1251.h"
 
 #include <QStringList>
@@ -11,6 +12,7 @@
 
 using co2::ProfileFile;
 using namespace Qt::StringLiterals;
+using co2::test::readBack;
 
 namespace {
 
@@ -20,21 +22,6 @@ const QStringList sections{u"Header"_s,  u"HEADER"_s, u"CommonData"_s, u"Sign"_s
                            u"Setting"_s, u"S"_s,      u"Раздел"_s,     QString()};
 const QStringList keys{u"Date"_s,     u"number"_s, u"K"_s,          u"Width"_s,
                        u"FilePath"_s, u"Ключ"_s,   u"CO_2Number"_s, QString()};
-
-QString trimmedBlanks(QString text)
-{
-    while (!text.isEmpty() && (text.front() == u' ' || text.front() == u'\t'))
-        text.remove(0, 1);
-    while (!text.isEmpty() && (text.back() == u' ' || text.back() == u'\t'))
-        text.chop(1);
-    return text;
-}
-
-QString readBack(QString text)
-{
-    text.replace(u'\r', u' ').replace(u'\n', u' ');
-    return trimmedBlanks(co2::fromWin1251(co2::toWin1251(text))).left(255);
-}
 
 // Each section with a key that the input's size shifts, so the probes vary from input to input.
 void checkReads(const ProfileFile& profile, std::size_t shift)

@@ -3,6 +3,7 @@
 // temporary. The passport file layout itself is tst_passportfile.
 #include "editor/datetext.h"
 #include "editor/mainform.h"
+#include "filesupport.h"
 #include "passport/profile.h"
 #include "passport/settingsfile.h"
 #include "scripteddialogs.h"
@@ -16,27 +17,17 @@
 #include <QTest>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using co2::test::isRoot;
+using co2::test::readBytes;
 using co2::test::ScriptedDialogs;
+using co2::test::writeBytes;
 using Kind = ScriptedDialogs::Kind;
 
 namespace {
 
 const QString initial = u"ПАСПОТР СО-2"_s;
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QByteArray fixture(const QString& name)
 {
@@ -46,11 +37,6 @@ QByteArray fixture(const QString& name)
 QString headerValue(const QString& path, const QString& key)
 {
     return co2::ProfileFile::read(path).readText(u"Header"_s, key, u"<missing>"_s);
-}
-
-bool isRoot()
-{
-    return geteuid() == 0;
 }
 
 } // namespace

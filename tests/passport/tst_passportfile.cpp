@@ -1,5 +1,6 @@
 // The passport's 24 keys between a form of named texts and a profile file, against fixtures
 // written as the Windows program writes them. The profile operations are tst_profilefile.
+#include "filesupport.h"
 #include "passport/passportfile.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using co2::test::readBytes;
 
 namespace {
 
@@ -82,12 +84,6 @@ struct Form
 QString fixture(const char* name)
 {
     return QStringLiteral(CO2_TEST_DATA "/") + QString::fromLatin1(name);
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString copyOf(const QTemporaryDir& dir, const char* name)

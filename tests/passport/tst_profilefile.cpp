@@ -1,11 +1,11 @@
 // The profile file: its five operations on file text, Windows-1251 bytes, hostile input and the
 // atomic save with its refusals. The passport layout on top of it is tst_passportfile.
+#include "filesupport.h"
 #include "passport/profile.h"
 #include "toolkit/error.h"
 #include "toolkit/win1251.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QMap>
 #include <QRandomGenerator>
@@ -16,10 +16,14 @@
 #include <csignal>
 #include <sys/resource.h>
 #endif
-#include <unistd.h>
 
 using co2::ProfileFile;
 using namespace Qt::StringLiterals;
+using co2::test::errorOf;
+using co2::test::isRoot;
+using co2::test::readBytes;
+using co2::test::snapshot;
+using co2::test::writeBytes;
 
 namespace {
 
@@ -29,47 +33,6 @@ const QString fallback = QStringLiteral("<default>");
 QByteArray crlf(QString text)
 {
     return co2::toWin1251(text.replace(u'\n', QStringLiteral("\r\n")));
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// Every entry under root with its content, so a changed byte or a stray file shows.
-QMap<QString, QByteArray> snapshot(const QString& root)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        entries.insert(path, it.fileInfo().isDir() ? QByteArray("<folder>") : readBytes(path));
-    }
-    return entries;
-}
-
-template <typename Action> QString errorOf(Action action)
-{
-    try {
-        action();
-    } catch (const co2::Error& error) {
-        return error.message();
-    }
-    return QString();
-}
-
-bool isRoot()
-{
-    return ::geteuid() == 0;
 }
 
 } // namespace
@@ -328,7 +291,7 @@ void TestProfileFile::pathsThatAreNoProfile()
     const QString folder = dir.filePath(u"folder.co2"_s);
     const QString oversized = dir.filePath(u"oversized.co2"_s);
     QVERIFY(QDir(dir.path()).mkdir(u"folder.co2"_s));
-    writeBytes(oversized, "[S]\r\nK=1\r\n" + QByteArray(ProfileFile::maxFileSize, ';'));
+    QVERIFY(writeBytes(oversized, "[S]\r\nK=1\r\n" + QByteArray(ProfileFile::maxFileSize, ';')));
 
     for (const QString& path : {missing, folder, oversized, QString()})
         QCOMPARE(ProfileFile::read(path).bytes(), QByteArray());
@@ -341,7 +304,7 @@ void TestProfileFile::pathsThatAreNoProfile()
     if (isRoot())
         return;
     const QString unreadable = dir.filePath(u"unreadable.co2"_s);
-    writeBytes(unreadable, "[S]\r\nK=1\r\n");
+    QVERIFY(writeBytes(unreadable, "[S]\r\nK=1\r\n"));
     QVERIFY(QFile::setPermissions(unreadable, QFile::WriteOwner));
     QCOMPARE(ProfileFile::read(unreadable).readText(u"S"_s, u"K"_s, fallback), fallback);
     QCOMPARE(errorOf([&] { ProfileFile::readForUpdate(unreadable); }),
@@ -353,7 +316,7 @@ void TestProfileFile::saveReplacesWholeFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(u"p.co2"_s);
-    writeBytes(path, QByteArray("[Old]\nk=1\n") + QByteArray(4096, ';'));
+    QVERIFY(writeBytes(path, QByteArray("[Old]\nk=1\n") + QByteArray(4096, ';')));
 
     ProfileFile profile = ProfileFile::readForUpdate(path);
     profile.eraseSection(u"old"_s);
@@ -391,9 +354,9 @@ void TestProfileFile::refusedSave()
     const QByteArray old = crlf(u"[Setting]\nNumber=25\n"_s);
     QVERIFY(root.mkdir(u"folder.co2"_s));
     QVERIFY(root.mkdir(u"readonly"_s));
-    writeBytes(root.filePath(u"file.txt"_s), old);
-    writeBytes(root.filePath(u"readonly.co2"_s), old);
-    writeBytes(root.filePath(u"readonly/p.co2"_s), old);
+    QVERIFY(writeBytes(root.filePath(u"file.txt"_s), old));
+    QVERIFY(writeBytes(root.filePath(u"readonly.co2"_s), old));
+    QVERIFY(writeBytes(root.filePath(u"readonly/p.co2"_s), old));
     QVERIFY(QFile::setPermissions(root.filePath(u"readonly.co2"_s), QFile::ReadOwner));
     QVERIFY(
         QFile::setPermissions(root.filePath(u"readonly"_s), QFile::ReadOwner | QFile::ExeOwner));
@@ -416,7 +379,7 @@ void TestProfileFile::fullDiskSave()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(u"p.co2"_s);
-    writeBytes(path, crlf(u"[S]\nK=old\n"_s));
+    QVERIFY(writeBytes(path, crlf(u"[S]\nK=old\n"_s)));
     const QMap<QString, QByteArray> before = snapshot(dir.path());
     ProfileFile profile = ProfileFile::read(path);
     profile.writeText(u"S"_s, u"K"_s, QString(64 * 1024, u'x'));

@@ -1,45 +1,26 @@
 // The program settings file: where it lies, section Setting (folder and counter) and the
 // template beside it, always through a temporary file.
+#include "filesupport.h"
 #include "passport/settingsfile.h"
 #include "toolkit/error.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
 
 using namespace Qt::StringLiterals;
+using co2::test::errorOf;
+using co2::test::readBytes;
+using co2::test::writeBytes;
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QByteArray fixtureBytes()
 {
     return readBytes(QStringLiteral(CO2_TEST_DATA "/settings.ini"));
-}
-
-template <typename Action> QString errorOf(Action action)
-{
-    try {
-        action();
-    } catch (const co2::Error& error) {
-        return error.message();
-    }
-    return QString();
 }
 
 } // namespace

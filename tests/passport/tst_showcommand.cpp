@@ -78,6 +78,25 @@ QByteArray lines(const QStringList& texts)
     return (texts.join(u'\n') + u'\n').toUtf8();
 }
 
+struct Shown
+{
+    int code;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs the command on path. The bytes are taken while the streams still live, so only what the
+// command flushed itself counts.
+Shown show(const QString& path)
+{
+    QByteArray out;
+    QByteArray err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    const int code = co2::runShowCommand(path, outStream, errStream);
+    return {code, out, err};
+}
+
 } // namespace
 
 class TestShowCommand : public QObject
@@ -103,18 +122,13 @@ void TestShowCommand::printsControls()
 {
     QFETCH(QString, fixture);
     QFETCH(QStringList, expected);
-    QByteArray out;
-    QByteArray err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
 
-    const int code =
-        co2::runShowCommand(QStringLiteral(CO2_TEST_DATA "/") + fixture, outStream, errStream);
+    const Shown shown = show(QStringLiteral(CO2_TEST_DATA "/") + fixture);
 
-    QCOMPARE(code, 0);
+    QCOMPARE(shown.code, 0);
     QCOMPARE(expected.size(), 27);
-    QCOMPARE(out, lines(expected));
-    QCOMPARE(err, QByteArray());
+    QCOMPARE(shown.out, lines(expected));
+    QCOMPARE(shown.err, QByteArray());
 }
 
 void TestShowCommand::missingFile_data()
@@ -130,16 +144,12 @@ void TestShowCommand::missingFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = name.isEmpty() ? dir.path() : dir.filePath(name);
-    QByteArray out;
-    QByteArray err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
 
-    const int code = co2::runShowCommand(path, outStream, errStream);
+    const Shown shown = show(path);
 
-    QCOMPARE(code, 1);
-    QCOMPARE(out, QByteArray());
-    QCOMPARE(err, (u"Файл "_s + path + u" не существует.\n"_s).toUtf8());
+    QCOMPARE(shown.code, 1);
+    QCOMPARE(shown.out, QByteArray());
+    QCOMPARE(shown.err, (u"Файл "_s + path + u" не существует.\n"_s).toUtf8());
 }
 
 QTEST_MAIN(TestShowCommand)

@@ -3,6 +3,7 @@
 #include "filesupport.h"
 #include "passport/passportfile.h"
 #include "passport/settingsfile.h"
+#include "scratchdisk.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,6 +3,7 @@
 // properties that must hold for every input and against literal references.
 #include "passport/passportfile.h"
 #include "passport/profile.h"
+#include "readback.h"
 #include "search/sortkeys.h"
 #include "search/sortorder.h"
 #include "toolkit/win1251.h"
@@ -17,6 +18,7 @@
 
 using co2::ProfileFile;
 using namespace Qt::StringLiterals;
+using co2::test::readBack;
 
 namespace {
 
@@ -221,23 +223,6 @@ bool isCanonical(const QByteArray& bytes)
             return false;
     }
     return co2::toWin1251(co2::fromWin1251(bytes)) == bytes;
-}
-
-QString trimmedBlanks(QString text)
-{
-    while (!text.isEmpty() && (text.front() == u' ' || text.front() == u'\t'))
-        text.remove(0, 1);
-    while (!text.isEmpty() && (text.back() == u' ' || text.back() == u'\t'))
-        text.chop(1);
-    return text;
-}
-
-// What a text written into a line reads back as: CR and LF as blanks, through the code page,
-// trimmed, cut to 255.
-QString readBack(QString text)
-{
-    text.replace(u'\r', u' ').replace(u'\n', u' ');
-    return trimmedBlanks(co2::fromWin1251(co2::toWin1251(text))).left(255);
 }
 
 std::optional<qint32> hexOf(const char* begin, const char* end)

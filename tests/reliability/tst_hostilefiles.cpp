@@ -39,6 +39,42 @@ enum class Content
     Unreadable,
 };
 
+// The test row name of each content.
+const char* nameOf(Content content)
+{
+    switch (content) {
+    case Content::Missing:
+        return "missing";
+    case Content::Vanished:
+        return "vanished";
+    case Content::DanglingLink:
+        return "link to nothing";
+    case Content::Empty:
+        return "empty";
+    case Content::Garbage:
+        return "binary garbage";
+    case Content::NulBytes:
+        return "NUL bytes";
+    case Content::Utf8:
+        return "UTF-8";
+    case Content::Utf8WithBom:
+        return "UTF-8 with BOM";
+    case Content::TenMegabyteLine:
+        return "10 MB line";
+    case Content::FiftyMegabytes:
+        return "50 MB";
+    case Content::DuplicateSections:
+        return "150000 duplicate sections";
+    case Content::Folder:
+        return "folder";
+    case Content::Fifo:
+        return "FIFO";
+    case Content::Unreadable:
+        return "unreadable";
+    }
+    return "";
+}
+
 constexpr qint64 megabyte = 1024 * 1024;
 
 // The fields as the form holds them before a load: any load that reads nothing keeps them.
@@ -63,10 +99,11 @@ struct Form
     }
 };
 
-QByteArray freshPassport()
+// The bytes a store of passport `which` writes into an empty file.
+QByteArray freshPassport(int which = 0)
 {
     co2::ProfileFile profile;
-    co2::storePassport(profile, passportTexts(0));
+    co2::storePassport(profile, passportTexts(which));
     return profile.bytes();
 }
 
@@ -155,11 +192,11 @@ long peakKilobytes()
     return usage.ru_maxrss;
 }
 
-void addContentRows(std::initializer_list<std::pair<Content, const char*>> rows)
+void addContentRows(std::initializer_list<Content> contents)
 {
     QTest::addColumn<Content>("content");
-    for (const auto& [content, name] : rows)
-        QTest::newRow(name) << content;
+    for (const Content content : contents)
+        QTest::newRow(nameOf(content)) << content;
 }
 
 // The passport path for content in dir, or "" with the reason to skip.
@@ -217,16 +254,9 @@ void TestHostileFiles::overSizedFileIsReadWithinTheCap()
 
 void TestHostileFiles::loadLeavesFields_data()
 {
-    addContentRows({{Content::Missing, "missing"},
-                    {Content::Vanished, "vanished"},
-                    {Content::DanglingLink, "link to nothing"},
-                    {Content::Empty, "empty"},
-                    {Content::Garbage, "binary garbage"},
-                    {Content::Utf8WithBom, "UTF-8 with BOM"},
-                    {Content::FiftyMegabytes, "50 MB"},
-                    {Content::Folder, "folder"},
-                    {Content::Fifo, "FIFO"},
-                    {Content::Unreadable, "unreadable"}});
+    addContentRows({Content::Missing, Content::Vanished, Content::DanglingLink, Content::Empty,
+                    Content::Garbage, Content::Utf8WithBom, Content::FiftyMegabytes,
+                    Content::Folder, Content::Fifo, Content::Unreadable});
 }
 
 void TestHostileFiles::loadLeavesFields()
@@ -252,11 +282,12 @@ void TestHostileFiles::loadReadsWhatIsThere_data()
     QTest::addColumn<Content>("content");
     QTest::addColumn<QString>("town");
 
-    QTest::newRow("NUL bytes") << Content::NulBytes << QString::fromLatin1("a\0b", 3);
+    QTest::newRow(nameOf(Content::NulBytes)) << Content::NulBytes << QString::fromLatin1("a\0b", 3);
     // Bytes are Windows-1251, whatever wrote them.
-    QTest::newRow("UTF-8") << Content::Utf8
-                           << co2::fromWin1251(u"г. Новоборск"_s.toUtf8()).left(255);
-    QTest::newRow("10 MB line") << Content::TenMegabyteLine << QString(255, u'x');
+    QTest::newRow(nameOf(Content::Utf8))
+        << Content::Utf8 << co2::fromWin1251(u"г. Новоборск"_s.toUtf8()).left(255);
+    QTest::newRow(nameOf(Content::TenMegabyteLine))
+        << Content::TenMegabyteLine << QString(255, u'x');
 }
 
 void TestHostileFiles::loadReadsWhatIsThere()
@@ -281,16 +312,9 @@ void TestHostileFiles::loadReadsWhatIsThere()
 
 void TestHostileFiles::storeWritesPassport_data()
 {
-    addContentRows({{Content::Missing, "missing"},
-                    {Content::Vanished, "vanished"},
-                    {Content::DanglingLink, "link to nothing"},
-                    {Content::Empty, "empty"},
-                    {Content::Garbage, "binary garbage"},
-                    {Content::NulBytes, "NUL bytes"},
-                    {Content::Utf8, "UTF-8"},
-                    {Content::Utf8WithBom, "UTF-8 with BOM"},
-                    {Content::TenMegabyteLine, "10 MB line"},
-                    {Content::DuplicateSections, "150000 duplicate sections"}});
+    addContentRows({Content::Missing, Content::Vanished, Content::DanglingLink, Content::Empty,
+                    Content::Garbage, Content::NulBytes, Content::Utf8, Content::Utf8WithBom,
+                    Content::TenMegabyteLine, Content::DuplicateSections});
 }
 
 // The file ends with the passport, whatever it held before, and reads back as the form.
@@ -320,10 +344,7 @@ void TestHostileFiles::storeWritesPassport()
 
 void TestHostileFiles::storeIsRefused_data()
 {
-    addContentRows({{Content::FiftyMegabytes, "50 MB"},
-                    {Content::Folder, "folder"},
-                    {Content::Fifo, "FIFO"},
-                    {Content::Unreadable, "unreadable"}});
+    addContentRows({Content::FiftyMegabytes, Content::Folder, Content::Fifo, Content::Unreadable});
 }
 
 // A file that cannot be read whole is not replaced: its lines would be lost.
@@ -371,11 +392,7 @@ void TestHostileFiles::namesOutsideTheCodePage()
     const QString path = dir.filePath(name);
 
     co2::storePassportFile(path, passportTexts(1));
-    QCOMPARE(readBytes(path), [] {
-        co2::ProfileFile profile;
-        co2::storePassport(profile, passportTexts(1));
-        return profile.bytes();
-    }());
+    QCOMPARE(readBytes(path), freshPassport(1));
     Form form;
     form.load(path);
     QCOMPARE(form.texts.value(u"TownEdit"_s), passportText(1, u"TownEdit"_s).trimmed());

@@ -1,6 +1,7 @@
 // A writer killed at random moments while it stores passports into one file: the file is always
 // one whole passport, a kill leaves at most the save's own temporary beside it, and the next
 // store removes that.
+#include "filesupport.h"
 #include "passport/passportfile.h"
 #include "twopassports.h"
 
@@ -16,17 +17,12 @@
 #include <QThread>
 
 using namespace Qt::StringLiterals;
+using co2::test::readBytes;
 
 namespace {
 
 constexpr int kills = 300;
 constexpr int maxDelayMs = 20;
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray storedBytes(const QString& folder, int which)
 {

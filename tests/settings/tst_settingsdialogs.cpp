@@ -1,6 +1,7 @@
 // The files-folder and passport-number dialogs against a temporary settings file: what they show
 // when activated, what the number field takes, and what OK stores (also when the store is
 // refused). Errors are answered by ScriptedDialogs.
+#include "filesupport.h"
 #include "modalanswer.h"
 #include "passport/profile.h"
 #include "passport/settingsfile.h"
@@ -11,7 +12,6 @@
 #include "userinput.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -23,14 +23,9 @@
 using namespace Qt::StringLiterals;
 using co2::test::ModalAnswer;
 using co2::test::ScriptedDialogs;
+using co2::test::writeBytes;
 
 namespace {
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QString storedText(const QString& path, const QString& key)
 {

@@ -1,57 +1,11 @@
 #pragma once
 
-#include "toolkit/error.h"
-
 #include <QByteArray>
-#include <QDirIterator>
 #include <QFile>
-#include <QMap>
 #include <QString>
 #include <sys/mount.h>
-#include <unistd.h>
 
 namespace co2::test {
-
-inline QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
-
-// Every entry under root with its content, so a changed byte or a stray file shows.
-inline QMap<QString, QByteArray> snapshot(const QString& root)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        entries.insert(path, it.fileInfo().isDir() ? QByteArray("<folder>") : readBytes(path));
-    }
-    return entries;
-}
-
-// The message of the co2::Error that action throws, or "" when it throws none.
-template <typename Action> QString errorOf(Action action)
-{
-    try {
-        action();
-    } catch (const co2::Error& error) {
-        return error.message();
-    }
-    return QString();
-}
-
-inline bool isRoot()
-{
-    return ::geteuid() == 0;
-}
 
 // A 64 KiB tmpfs over a folder, for a disk that fills up or turns read-only; needs root.
 class ScratchDisk
