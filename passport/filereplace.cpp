@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace co2 {
 
@@ -69,7 +70,9 @@ void removeDeadTemporaries(const QFileInfo& target)
 
 bool writeWhole(QFile& file, const QByteArray& bytes, const QFileInfo& target)
 {
+    // On disk before the rename, so that a power cut leaves the old or the new passport.
     const bool written = file.write(bytes) == bytes.size() && file.flush() &&
+                         ::fsync(file.handle()) == 0 &&
                          (!target.exists() || file.setPermissions(target.permissions()));
     file.close();
     return written && file.error() == QFileDevice::NoError;
