@@ -155,22 +155,22 @@ void TMainForm::CO_2NumberEditChange()
 
 void TMainForm::PEP_List_EditChange()
 {
-    m_ui->PEP_Edit->setText(m_ui->PEP_List_Edit->text());
+    co2::setEditText(m_ui->PEP_Edit, m_ui->PEP_List_Edit->text());
 }
 
 void TMainForm::PEP_EditChange()
 {
-    m_ui->PEP_List_Edit->setText(m_ui->PEP_Edit->text());
+    co2::setEditText(m_ui->PEP_List_Edit, m_ui->PEP_Edit->text());
 }
 
 void TMainForm::HeaderDataEditChange()
 {
-    m_ui->FooterDataEdit->setText(m_ui->HeaderDataEdit->text());
+    co2::setEditText(m_ui->FooterDataEdit, m_ui->HeaderDataEdit->text());
 }
 
 void TMainForm::FooterDataEditChange()
 {
-    m_ui->HeaderDataEdit->setText(m_ui->FooterDataEdit->text());
+    co2::setEditText(m_ui->HeaderDataEdit, m_ui->FooterDataEdit->text());
 }
 
 void TMainForm::HeaderDataEditDblClick()

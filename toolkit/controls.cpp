@@ -20,12 +20,22 @@ QString controlText(const QWidget* control)
     return {};
 }
 
+void setEditText(QLineEdit* edit, const QString& text)
+{
+    // QLineEdit::setText() moves the caret to the end even for an equal text, which would throw
+    // the caret of a field being typed in to its end when a link copies the text back.
+    if (edit->text() == text)
+        return;
+    edit->setText(text);
+    edit->setCursorPosition(0);
+}
+
 void setControlText(QWidget* control, const QString& text)
 {
     if (auto* mask = qobject_cast<MaskEdit*>(control))
         mask->setMaskedText(text);
     else if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->setText(text);
+        setEditText(edit, text);
     else if (auto* label = qobject_cast<QLabel*>(control))
         label->setText(text);
 }

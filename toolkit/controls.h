@@ -15,6 +15,9 @@ namespace co2 {
 QString controlText(const QWidget* control);
 // Sets it the way the program sets texts (a masked edit fits it into its mask).
 void setControlText(QWidget* control, const QString& text);
+// The program's way of setting an edit's text: an equal text changes nothing, the caret
+// included; a new one shows from its start.
+void setEditText(QLineEdit* edit, const QString& text);
 
 // Whether QLineEdit takes the key as typed text (its own rule for keys that insert their text).
 bool isTypedText(const QKeyEvent* event);

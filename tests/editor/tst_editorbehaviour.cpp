@@ -76,6 +76,7 @@ private Q_SLOTS:
     void linksFollowEachKeystroke();
     void linksFollowProgramSetTexts_data();
     void linksFollowProgramSetTexts();
+    void longProgramSetTextsShowTheirStart();
     void everyBoundFieldCopiesTheNumber_data();
     void everyBoundFieldCopiesTheNumber();
     void townLeavesTheDrawingAlone();
@@ -173,13 +174,16 @@ void TestEditorBehaviour::linksFollowEachKeystroke()
     auto* field = m_form->findChild<QLineEdit*>(source);
     const QWidget* linked = m_form->findChild<QWidget*>(target);
     const QString before = field->text();
+    // Typed in the middle: the copy coming back over the link must leave the caret in place.
+    field->setCursorPosition(2);
     for (const QChar c : u"12Ж"_s) {
         type(field, QString(c));
         QCOMPARE(co2::controlText(linked), field->text());
     }
+    QCOMPARE(field->text(), before.left(2) + u"12Ж"_s + before.mid(2));
     QTest::keyClick(field, Qt::Key_Backspace);
-    QCOMPARE(co2::controlText(linked), before + u"12"_s);
-    QCOMPARE(field->text(), before + u"12"_s);
+    QCOMPARE(co2::controlText(linked), before.left(2) + u"12"_s + before.mid(2));
+    QCOMPARE(field->text(), before.left(2) + u"12"_s + before.mid(2));
 }
 
 void TestEditorBehaviour::linksFollowProgramSetTexts_data()
@@ -194,6 +198,19 @@ void TestEditorBehaviour::linksFollowProgramSetTexts()
     auto* field = m_form->findChild<QLineEdit*>(source);
     field->setText(u" 7 июня 2001г."_s);
     QCOMPARE(co2::controlText(m_form->findChild<QWidget*>(target)), u" 7 июня 2001г."_s);
+}
+
+// A loaded passport shows the beginning of a long owner or transducer, in the linked field too.
+void TestEditorBehaviour::longProgramSetTextsShowTheirStart()
+{
+    showForm();
+    const QString longer = u"Очень длинное название организации владельца образца и ещё текст"_s;
+    for (int pass = 0; pass < 2; ++pass) {
+        co2::setControlText(control("OwnerFirmEdit"), longer);
+        co2::setControlText(control("PEP_List_Edit"), longer + longer);
+        for (const char* name : {"OwnerFirmEdit", "PEP_List_Edit", "PEP_Edit"})
+            QCOMPARE(control<QLineEdit>(name)->cursorPosition(), 0);
+    }
 }
 
 void TestEditorBehaviour::everyBoundFieldCopiesTheNumber_data()
