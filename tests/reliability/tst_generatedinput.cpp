@@ -302,7 +302,7 @@ Form randomForm(Generator& random)
     return form;
 }
 
-// Year, month and day of the description, with its 1-based positions.
+// Year, month and day read the literal way, character by character with 1-based positions.
 long double literalDateKey(const QString& text)
 {
     const QByteArray s = co2::capitalsWin1251(text);
