@@ -11,7 +11,7 @@ TFilePathForm* FilePathForm = nullptr;
 TFilePathForm::TFilePathForm(qreal scale, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::FilePathForm>())
 {
-    // The description holds the client area: the designed 435 x 300 outside, less a sizeable
+    // The form description holds the client area: the designed 435 x 300 outside, less a sizeable
     // frame of 4 and a caption bar of 24 designed pixels, as the editor window is designed.
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

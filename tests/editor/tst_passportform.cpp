@@ -1,4 +1,4 @@
-// The editor window as its description builds it, at the designed size (factor 1): every
+// The editor window as its form description builds it, at the designed size (factor 1): every
 // control of the passport page with its place, font, limit and default text, the panels, the
 // tool bar, the menu, the scroll box, the tab order, and the scaling to another screen.
 // What the fields do is tst_editorbehaviour's.
