@@ -1,7 +1,7 @@
 #include "passport/filecommands.h"
 
-#include "editor/datetext.h"
-#include "editor/filedialogs.h"
+#include "passport/datetext.h"
+#include "passport/filedialogs.h"
 #include "passport/settingsfile.h"
 #include "toolkit/checkedint.h"
 #include "toolkit/dialogs.h"

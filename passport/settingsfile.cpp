@@ -1,5 +1,6 @@
 #include "passport/settingsfile.h"
 
+#include "passport/profile.h"
 #include "toolkit/checkedint.h"
 
 #include <QCoreApplication>
@@ -99,16 +100,6 @@ void storePassportCounter(std::int16_t number)
 {
     updateSettings(
         [&](ProfileFile& profile) { profile.writeInteger(settingSection, numberKey, number); });
-}
-
-void storeTemplate(const ControlText& textOf)
-{
-    updateSettings([&](ProfileFile& profile) { storePassport(profile, textOf); });
-}
-
-void loadTemplate(const ControlText& textOf, const SetControlText& setText)
-{
-    loadPassportFile(programSettingsPath(), textOf, setText);
 }
 
 QString joinPath(const QString& folder, const QString& name)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "passport/passportfile.h"
-
 #include <QLatin1StringView>
 #include <QString>
 #include <cstdint>
@@ -36,10 +34,6 @@ void storePassportFolder(const QString& folder);
 // of the passport-number dialog. A value outside -32768..32767 throws the range check error.
 std::int16_t passportCounter();
 void storePassportCounter(std::int16_t number);
-
-// The template: the passport's three sections in the settings file; Setting is never touched.
-void storeTemplate(const ControlText& textOf);
-void loadTemplate(const ControlText& textOf, const SetControlText& setText);
 
 // folder + separator + name, without doubling a separator the folder already ends in; an
 // empty folder gives the name alone. Nothing is cut.

@@ -2,7 +2,7 @@
 // keystroke and for program-set texts, the date insertion on a double-click, Esc, Page Up and
 // Page Down from any field, Exit, Help and the three commands that show the other windows.
 // Boxes are answered by ScriptedDialogs; every test works at the designed size.
-#include "editor/datetext.h"
+#include "passport/datetext.h"
 #include "editor/mainform.h"
 #include "passport/settingsfile.h"
 #include "scripteddialogs.h"

@@ -1,7 +1,7 @@
 // The profile reader on arbitrary bytes: reads stay bounded, the written form is stable, and a
 // write, an erase and a passport store do what they say on whatever the file held.
 #include "fuzzcheck.h"
-#include "passport/passportfile.h"
+#include "passport/passport.h"
 #include "passport/profile.h"
 #include "tests/support/readback.h"
 #include "toolkit/win1251.h"

@@ -1,7 +1,7 @@
 // The passport's 24 keys between a form of named texts and a profile file, against fixtures
 // written as the Windows program writes them. The profile operations are tst_profilefile.
 #include "filesupport.h"
-#include "passport/passportfile.h"
+#include "passport/passport.h"
 
 #include <QDir>
 #include <QFile>

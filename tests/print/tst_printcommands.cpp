@@ -4,7 +4,7 @@
 // print command's dialogs and jobs (tst_printjob, tst_mainformprint).
 #include "capturedstderr.h"
 #include "print/pagelayout.h"
-#include "print/printcommands.h"
+#include "app/printcommands.h"
 #include "toolkit/fonts.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 // Every store of the core refused by the system: the "Unable to write to" error, the old file
 // byte for byte and no file left beside it.
 #include "filesupport.h"
-#include "passport/passportfile.h"
+#include "passport/passport.h"
 #include "passport/settingsfile.h"
 #include "scratchdisk.h"
 

@@ -1,7 +1,7 @@
 // Thousands of generated inputs, seeded and so reproducible: the profile reader on random bytes
 // and on INI-like text built to break it, and the sort keys on random texts, checked against
 // properties that must hold for every input and against literal references.
-#include "passport/passportfile.h"
+#include "passport/passport.h"
 #include "passport/profile.h"
 #include "readback.h"
 #include "search/sortkeys.h"

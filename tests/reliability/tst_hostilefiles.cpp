@@ -2,7 +2,7 @@
 // operations: a load leaves the fields alone, a store writes the passport or is refused with
 // "Unable to write to", and memory stays bounded by the reader's 16 MiB cap.
 #include "filesupport.h"
-#include "passport/passportfile.h"
+#include "passport/passport.h"
 #include "toolkit/win1251.h"
 #include "twopassports.h"
 

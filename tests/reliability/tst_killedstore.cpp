@@ -2,7 +2,7 @@
 // one whole passport, a kill leaves at most the save's own temporary beside it, and the next
 // store removes that.
 #include "filesupport.h"
-#include "passport/passportfile.h"
+#include "passport/passport.h"
 #include "twopassports.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "passport/passportfile.h"
+#include "passport/passport.h"
 
 #include <QString>
 

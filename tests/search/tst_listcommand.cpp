@@ -1,6 +1,6 @@
 // The list command: the grid of a folder as text, after each sort choice, and its failures.
 #include "passportfiles.h"
-#include "search/listcommand.h"
+#include "app/listcommand.h"
 
 #include <QTemporaryDir>
 #include <QTest>
