@@ -73,7 +73,8 @@ bool Passport::isComplete() const
 
 bool Passport::isEmpty() const
 {
-    return std::none_of(m_texts.begin(), m_texts.end(), [](const auto& t) { return t.has_value(); });
+    return std::none_of(m_texts.begin(), m_texts.end(),
+                        [](const auto& t) { return t.has_value(); });
 }
 
 } // namespace co2
