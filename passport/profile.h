@@ -21,15 +21,13 @@ class ProfileFile
 public:
     static constexpr qsizetype maxValueLength = 255;
     static constexpr qsizetype maxNameLength = 127;
-    // Passport and settings files are a few kilobytes; a larger file is not one of ours.
-    static constexpr qint64 maxFileSize = 16 * 1024 * 1024;
-
     ProfileFile() = default;
-    // A missing, unreadable or oversized file, or a path that is no regular file, gives an
-    // empty profile: reads fall back to their defaults.
+    // A missing, unreadable or oversized file (over smallFileCap), or a path that is no regular
+    // file, gives an empty profile: reads fall back to their defaults.
     static ProfileFile read(const QString& path);
-    // For a read-modify-write: a missing file gives an empty profile, but one that exists and
-    // cannot be read whole throws "Unable to write to <path>", so a store never drops its lines.
+    // For a read-modify-write by save(path): a missing file gives an empty profile, but one that
+    // exists and cannot be read whole, or that a store would refuse (readForReplace), throws
+    // "Unable to write to <path>", so a store never drops its lines.
     static ProfileFile readForUpdate(const QString& path);
     static ProfileFile fromBytes(const QByteArray& bytes);
 

@@ -1,0 +1,179 @@
+#include "passport/savingtemporary.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSysInfo>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits>
+#include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace co2 {
+
+namespace {
+
+constexpr int randomDigits = 16;
+// A writer locks its temporary right after making it; a leftover younger than this may be one
+// caught between the two steps.
+constexpr time_t youngestLeftoverSeconds = 10;
+
+QByteArray hostPart()
+{
+    return ".saving-" + QFile::encodeName(QSysInfo::machineHostName()) + '-';
+}
+
+QByteArray randomPart()
+{
+    const quint64 value = QRandomGenerator::system()->generate64();
+    return QByteArray::number(value, 16).rightJustified(randomDigits, '0');
+}
+
+bool isHexDigits(QByteArrayView text)
+{
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
+}
+
+std::optional<pid_t> processIdOf(QByteArrayView digits)
+{
+    if (digits.isEmpty() || digits.size() > 10 || digits.front() == '0')
+        return std::nullopt;
+    qint64 pid = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        pid = pid * 10 + (c - '0');
+    }
+    if (pid > std::numeric_limits<pid_t>::max())
+        return std::nullopt;
+    return static_cast<pid_t>(pid);
+}
+
+// The writer's process id when name is a temporary of this host: "<file><host part><pid>-<hex>".
+std::optional<pid_t> writerOf(QByteArrayView name, const QByteArray& host)
+{
+    if (name.size() <= randomDigits + 1 || name.at(name.size() - randomDigits - 1) != '-' ||
+        !isHexDigits(name.last(randomDigits)))
+        return std::nullopt;
+    const QByteArrayView rest = name.first(name.size() - randomDigits - 1);
+    const qsizetype at = rest.lastIndexOf(host);
+    if (at <= 0)
+        return std::nullopt;
+    return processIdOf(rest.sliced(at + host.size()));
+}
+
+// A process that we may not signal still runs; only "no such process" tells it is gone. Our own
+// id is another's: our live temporaries are locked.
+bool mayBeGone(pid_t pid)
+{
+    return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+}
+
+// Removes the entry when it is an old regular file whose lock no writer holds.
+void removeIfAbandoned(int folder, const char* name)
+{
+    const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_mtime + youngestLeftoverSeconds < ::time(nullptr) &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlinkat(folder, name, 0);
+    ::close(fd);
+}
+
+// Names only, without looking at each entry: a folder may hold a hundred thousand files.
+void removeDeadTemporaries(const QByteArray& folder)
+{
+    DIR* const listing = ::opendir(folder.constData());
+    if (!listing)
+        return;
+    const QByteArray host = hostPart();
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::optional<pid_t> writer = writerOf(entry->d_name, host);
+        if (writer && mayBeGone(*writer))
+            removeIfAbandoned(::dirfd(listing), entry->d_name);
+    }
+    ::closedir(listing);
+}
+
+} // namespace
+
+SavingTemporary::SavingTemporary(const QString& folder, const QString& name)
+{
+    const QByteArray stem = QFile::encodeName(folder) + '/' + QFile::encodeName(name) + hostPart() +
+                            QByteArray::number(::getpid()) + '-';
+    // A random name that is taken already is someone's file: another name is tried.
+    for (int attempt = 0; attempt < 8 && m_fd < 0; ++attempt) {
+        m_path = stem + randomPart();
+        m_fd =
+            ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (m_fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        ::unlink(m_path.constData());
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (m_fd < 0)
+        m_path.clear();
+}
+
+SavingTemporary::~SavingTemporary()
+{
+    if (!m_path.isEmpty())
+        ::unlink(m_path.constData());
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool SavingTemporary::write(const QByteArray& bytes)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t got =
+            ::write(m_fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        written += got;
+    }
+    return true;
+}
+
+bool SavingTemporary::renameTo(const QString& target)
+{
+    if (std::rename(m_path.constData(), QFile::encodeName(target).constData()) != 0)
+        return false;
+    m_path.clear();
+    return true;
+}
+
+void removeDeadTemporariesOnce(const QString& folder)
+{
+    static QMutex mutex;
+    static QSet<QString> done;
+    const QMutexLocker lock(&mutex);
+    if (done.contains(folder))
+        return;
+    done.insert(folder);
+    removeDeadTemporaries(QFile::encodeName(folder));
+}
+
+} // namespace co2
