@@ -2,6 +2,7 @@
 
 #include "editor/keypreview.h"
 #include "passport/datetext.h"
+#include "passport/history.h"
 #include "toolkit/controls.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/errorreport.h"
@@ -220,7 +221,7 @@ void TMainForm::setPassport(const co2::Passport& passport)
 
 void TMainForm::SaveToFile(const QString& FileName) const
 {
-    passport().storeFile(FileName);
+    co2::PassportHistory(FileName).store(passport());
 }
 
 void TMainForm::LoadFromFile(const QString& FileName)

@@ -44,8 +44,9 @@ public:
     // Puts the passport's present texts into the fields: a missing text keeps its field, a
     // field is only set when its text differs, the links bring the mirrors along.
     void setPassport(const co2::Passport& passport);
-    // Writes the passport shown into a profile file in one atomic replace; throws "Unable to
-    // write to <path>" and leaves the file as it was when the system refuses.
+    // Writes the passport shown into a profile file in one atomic replace, keeping the bytes it
+    // replaces as a version and the event in the passport's journal; throws "Unable to write to
+    // <path>" and leaves the file as it was when the system refuses.
     void SaveToFile(const QString& FileName) const override;
     // Reads a passport into the fields as setPassport() does. A missing or foreign file changes
     // nothing.

@@ -2,13 +2,14 @@
 
 #include "passport/datetext.h"
 #include "passport/filedialogs.h"
+#include "passport/history.h"
+#include "passport/numbercounter.h"
 #include "passport/settingsfile.h"
 #include "toolkit/checkedint.h"
 #include "toolkit/dialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <cstdlib>
 
 namespace co2 {
 
@@ -36,13 +37,6 @@ QString withPassportExtension(const QString& path)
     return (dot >= nameStart ? path.left(dot) : path) + passportExtension;
 }
 
-// "№ 0000": at least four digits with leading zeros, the sign in front of the digits.
-QString numberText(std::int16_t number)
-{
-    const QString digits = QStringLiteral("%1").arg(std::abs(int{number}), 4, 10, QLatin1Char('0'));
-    return QStringLiteral("№ ") + (number < 0 ? QStringLiteral("-") : QString()) + digits;
-}
-
 QString newPassportDate()
 {
     return QLatin1Char(' ') + dateText(today());
@@ -63,22 +57,35 @@ FileCommands::FileCommands(PassportEditor& editor) : m_editor(editor) {}
 void FileCommands::newPassport()
 {
     const QString date = newPassportDate();
-    const std::int16_t next = addInt16(passportCounter(), 1);
-    const QString number = numberText(next);
-    const QString crlf = QStringLiteral("\r\n");
-    if (!dialogs().question(QStringLiteral("Создать новый ПАСПОРТ СО-2 ?") + crlf +
-                            QStringLiteral("с номером - ") + number + crlf +
-                            QStringLiteral("и датой - ") + date))
+    const std::optional<std::int16_t> taken = askForNumber(date);
+    if (!taken)
         return;
+    const QString number = numberText(*taken);
     m_editor.setDateText(date);
     m_editor.setNumberText(number);
-    storePassportCounter(next);
     if (!dialogs().question(QStringLiteral("Загрузить настройки из шаблона?")))
         return;
     m_editor.LoadFromFile(programSettingsPath());
     // The template holds a date and a number of its own.
     m_editor.setDateText(date);
     m_editor.setNumberText(number);
+}
+
+// The number is taken only after Yes, and the lock is never held while the question is open:
+// when another workstation took numbers meanwhile, the question comes again with the new next
+// number, so no number is given twice and none is lost.
+std::optional<std::int16_t> FileCommands::askForNumber(const QString& date)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    for (;;) {
+        const std::int16_t last = lastPassportNumber();
+        if (!dialogs().question(QStringLiteral("Создать новый ПАСПОРТ СО-2 ?") + crlf +
+                                QStringLiteral("с номером - ") + numberText(addInt16(last, 1)) +
+                                crlf + QStringLiteral("и датой - ") + date))
+            return std::nullopt;
+        if (const std::optional<std::int16_t> taken = takePassportNumberAfter(last))
+            return taken;
+    }
 }
 
 void FileCommands::open()
@@ -146,7 +153,7 @@ void FileCommands::deleteFile()
         return;
     // Write protection guards a passport against deletion, also where its folder would allow it.
     const QFileInfo file(path);
-    if (file.isFile() && file.isWritable() && QFile::remove(path))
+    if (file.isFile() && file.isWritable() && PassportHistory(path).remove())
         dialogs().information(QStringLiteral("Файл ") + path +
                               QStringLiteral(" успешно уничтожен."));
     else

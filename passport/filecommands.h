@@ -3,6 +3,8 @@
 #include "passport/passport.h"
 
 #include <QString>
+#include <cstdint>
+#include <optional>
 
 namespace co2 {
 
@@ -50,6 +52,7 @@ public:
     void saveTemplate();
 
 private:
+    std::optional<std::int16_t> askForNumber(const QString& date);
     void load(const QString& path);
     void store(const QString& path);
 

@@ -1,6 +1,7 @@
 #include "passport/settingsfile.h"
 
 #include "passport/profile.h"
+#include "passport/recordlock.h"
 #include "toolkit/checkedint.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,8 @@ void updateSettings(const std::function<void(ProfileFile&)>& change)
     const QString path = programSettingsPath();
     // A folder that cannot be made shows as the refused save below.
     QDir().mkpath(QFileInfo(path).absolutePath());
+    // Two programs changing the counter and the folder at once must not lose either change.
+    const RecordLock lock(path);
     ProfileFile profile = ProfileFile::readForUpdate(path);
     change(profile);
     profile.save(path);

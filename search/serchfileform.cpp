@@ -1,5 +1,6 @@
 #include "search/serchfileform.h"
 
+#include "passport/history.h"
 #include "passport/settingsfile.h"
 #include "search/folderlistbox.h"
 #include "search/passportfolder.h"
@@ -231,7 +232,8 @@ void TSerchFileForm::DelFileClick()
     const QString name = rememberedName();
     if (name.isEmpty())
         return;
-    if (QFile::remove(joinPath(FileListBox->folder(), name)))
+    const QString path = joinPath(FileListBox->folder(), name);
+    if (QFileInfo(path).isFile() && PassportHistory(path).remove())
         dialogs().information(QStringLiteral("Файл ") + name +
                               QStringLiteral(" успешно уничтожен."));
     else

@@ -1,6 +1,6 @@
 #include "settings/pasportnumberform.h"
 
-#include "passport/settingsfile.h"
+#include "passport/numbercounter.h"
 #include "toolkit/checkedint.h"
 #include "toolkit/error.h"
 #include "toolkit/errorreport.h"
@@ -85,7 +85,7 @@ bool TPasportNumberForm::event(QEvent* event)
 
 void TPasportNumberForm::FormActivate()
 {
-    Num = co2::passportCounter();
+    Num = co2::lastPassportNumber();
     showNumber();
 }
 
@@ -97,7 +97,7 @@ void TPasportNumberForm::NumberMaskEditChange()
 
 void TPasportNumberForm::BitBtn1Click()
 {
-    co2::storePassportCounter(Num);
+    co2::setPassportNumber(Num);
 }
 
 // Four digits with leading zeros. A number the four positions cannot hold (a negative one, or

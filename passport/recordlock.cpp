@@ -1,0 +1,14 @@
+#include "passport/recordlock.h"
+
+#include "toolkit/error.h"
+
+namespace co2 {
+
+RecordLock::RecordLock(const QString& path) : m_lock(path + QStringLiteral(".lock"))
+{
+    m_lock.setStaleLockTime(staleLockTime);
+    if (!m_lock.tryLock(waitLimit))
+        throw unableToWriteError(path);
+}
+
+} // namespace co2
