@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
@@ -22,9 +21,6 @@ namespace co2 {
 namespace {
 
 constexpr int randomDigits = 16;
-// A writer locks its temporary right after making it; a leftover younger than this may be one
-// caught between the two steps.
-constexpr time_t youngestLeftoverSeconds = 10;
 
 QByteArray hostPart()
 {
@@ -80,7 +76,9 @@ bool mayBeGone(pid_t pid)
     return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
 }
 
-// Removes the entry when it is an old regular file whose lock no writer holds.
+// Removes the entry when it is a regular file whose lock no writer holds. A writer caught between
+// making its temporary and locking it loses the temporary, so its rename fails and its store is
+// refused: a name is never reused, so no other writer's bytes can take its place.
 void removeIfAbandoned(int folder, const char* name)
 {
     const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -89,9 +87,7 @@ void removeIfAbandoned(int folder, const char* name)
     struct stat status
     {
     };
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-        status.st_mtime + youngestLeftoverSeconds < ::time(nullptr) &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
         ::unlinkat(folder, name, 0);
     ::close(fd);
 }

@@ -1,6 +1,6 @@
-// A writer killed at random moments while it stores passports into one file: the file is always
-// one whole passport, a kill leaves at most the save's own temporary beside it, and the next
-// store removes that.
+// A writer killed at random moments while it stores passports into one owner-only file: the file
+// is always one whole passport, a kill leaves at most the save's own temporary beside it, which
+// no one else could ever read, and the next store removes that.
 #include "filesupport.h"
 #include "passport/passport.h"
 #include "twopassports.h"
@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -59,10 +60,13 @@ void TestKilledStore::fileIsAlwaysOneWholePassport()
     const QString path = dir.filePath(name);
     const QRegularExpression temporary(
         u"^"_s + QRegularExpression::escape(name + u".saving-"_s + QSysInfo::machineHostName()) +
-        u"-[0-9]+$"_s);
+        u"-[0-9]+-[0-9a-f]{16}$"_s);
+    const QFile::Permissions ownerOnly =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    QVERIFY(co2::test::writeBytes(path, passports[0]));
+    QVERIFY(QFile::setPermissions(path, ownerOnly));
 
     QRandomGenerator random(20000506);
-    bool everStored = false;
     int found[2] = {0, 0};
     QStringList strays;
     for (int kill = 0; kill < kills; ++kill) {
@@ -78,11 +82,7 @@ void TestKilledStore::fileIsAlwaysOneWholePassport()
 
         const QString at = u"kill %1 after %2 ms"_s.arg(kill).arg(delayMs);
         const QByteArray bytes = readBytes(path);
-        if (!QFile::exists(path)) {
-            QVERIFY2(!everStored, qPrintable(at + u": the stored file vanished"_s));
-            continue;
-        }
-        everStored = true;
+        QVERIFY2(QFile::exists(path), qPrintable(at + u": the stored file vanished"_s));
         const int which = bytes == passports[0] ? 0 : bytes == passports[1] ? 1 : -1;
         QVERIFY2(which >= 0, qPrintable(at + u": the file is no whole passport"_s));
         ++found[which];
@@ -92,11 +92,13 @@ void TestKilledStore::fileIsAlwaysOneWholePassport()
         QVERIFY2(left.size() <= 1, qPrintable(at + u": "_s + left.join(u", "_s)));
         for (const QString& entry : left) {
             QVERIFY2(temporary.match(entry).hasMatch(), qPrintable(at + u": "_s + entry));
+            QCOMPARE(QFileInfo(dir.filePath(entry)).permissions(), ownerOnly);
             if (!strays.contains(entry))
                 strays.append(entry);
         }
     }
-    QVERIFY2(everStored, "no store completed in any run: the delays are too short");
+    // The file starts as the first passport; only stores that completed bring the second.
+    QVERIFY2(found[1] > 0, "no store completed in any run: the delays are too short");
     qInfo("%d kills: %d times the first passport, %d times the second, %lld stray temporaries",
           kills, found[0], found[1], static_cast<long long>(strays.size()));
 
