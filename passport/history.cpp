@@ -197,7 +197,7 @@ void PassportHistory::restore(const QString& version)
 void PassportHistory::write(const Passport& passport, PassportEventKind kind, const QString& note)
 {
     openFolder();
-    const RecordLock lock(journalPath());
+    const RecordLock lock(journalPath(), m_path);
     const std::optional<QByteArray> old = readForReplace(m_path);
     ProfileFile profile = old ? ProfileFile::fromBytes(*old) : ProfileFile();
     passport.store(profile);
@@ -217,7 +217,7 @@ bool PassportHistory::remove()
     if (!QFileInfo(m_path).isFile())
         return false;
     openFolder();
-    const RecordLock lock(journalPath());
+    const RecordLock lock(journalPath(), m_path);
     const std::optional<QByteArray> old = readForReplace(m_path);
     if (!old)
         return false;
@@ -233,7 +233,7 @@ bool PassportHistory::remove()
 void PassportHistory::recordPrinted(const Passport& printed, int copies)
 {
     openFolder();
-    const RecordLock lock(journalPath());
+    const RecordLock lock(journalPath(), m_path);
     const SmallFile current = readSmallFile(m_path);
     ProfileFile profile = current.isRead() ? ProfileFile::fromBytes(current.bytes) : ProfileFile();
     printed.store(profile);
@@ -244,16 +244,26 @@ void PassportHistory::recordPrinted(const Passport& printed, int copies)
     addEvent(event);
 }
 
+// The records come first: a change whose records cannot be written is refused in the name of
+// the passport, which stays as it was.
 void PassportHistory::openFolder() const
 {
-    makeSharedFolder(recordsFolderOf(QFileInfo(m_path).absolutePath()));
-    makeSharedFolder(folder());
+    try {
+        makeSharedFolder(recordsFolderOf(QFileInfo(m_path).absolutePath()));
+        makeSharedFolder(folder());
+    } catch (const Error&) {
+        throw unableToWriteError(m_path);
+    }
 }
 
 QString PassportHistory::keepVersion(const QByteArray& bytes) const
 {
     const QString version = newVersionName();
-    writeNewFile(versionPath(version), bytes, fileMode(m_path));
+    try {
+        writeNewFile(versionPath(version), bytes, fileMode(m_path));
+    } catch (const Error&) {
+        throw unableToWriteError(m_path);
+    }
     return version;
 }
 

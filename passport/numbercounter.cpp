@@ -10,6 +10,7 @@
 #include "toolkit/error.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <cstdlib>
 
 namespace co2 {
@@ -26,8 +27,11 @@ std::int16_t NumberCounter::last(std::int16_t start) const
     const SmallFile file = readSmallFile(path(), FollowLinks::No);
     if (file.status == SmallFile::Status::Missing || (file.isRead() && file.bytes.isEmpty()))
         return start;
+    // Read for a take: a counter that cannot be read cannot be counted on.
+    if (!file.isRead())
+        throw unableToWriteError(path());
     bool ok = false;
-    const int number = file.isRead() ? file.bytes.trimmed().toInt(&ok) : 0;
+    const int number = file.bytes.trimmed().toInt(&ok);
     if (!ok)
         throw notValidIntegerError(QString::fromLatin1(file.bytes.trimmed()));
     return toInt16(number);
@@ -66,20 +70,33 @@ void NumberCounter::write(std::int16_t number) const
     replaceFile(path(), QByteArray::number(number) + '\n');
 }
 
-NumberCounter passportNumberCounter()
+namespace {
+
+// A lab without its passport folder (not made yet, or a drive not there) counts in the settings
+// file alone, as one workstation always could.
+std::optional<NumberCounter> folderCounter()
 {
-    return NumberCounter(passportFolder());
+    const QString folder = passportFolder();
+    if (!QFileInfo(folder).isDir())
+        return std::nullopt;
+    return NumberCounter(folder);
 }
+
+} // namespace
 
 std::int16_t lastPassportNumber()
 {
-    return passportNumberCounter().last(passportCounter());
+    const std::optional<NumberCounter> counter = folderCounter();
+    return counter ? counter->last(passportCounter()) : passportCounter();
 }
 
 std::optional<std::int16_t> takePassportNumberAfter(std::int16_t last)
 {
+    const std::optional<NumberCounter> counter = folderCounter();
     const std::optional<std::int16_t> taken =
-        passportNumberCounter().takeAfter(last, passportCounter());
+        counter ? counter->takeAfter(last, passportCounter())
+        : passportCounter() == last ? std::optional<std::int16_t>(addInt16(last, 1))
+                                    : std::nullopt;
     if (taken)
         storePassportCounter(*taken);
     return taken;
@@ -87,8 +104,9 @@ std::optional<std::int16_t> takePassportNumberAfter(std::int16_t last)
 
 void setPassportNumber(std::int16_t number)
 {
-    passportNumberCounter().set(number);
     storePassportCounter(number);
+    if (const std::optional<NumberCounter> counter = folderCounter())
+        counter->set(number);
 }
 
 QString numberText(std::int16_t number)

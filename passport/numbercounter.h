@@ -31,8 +31,7 @@ private:
     QString m_folder;
 };
 
-// The counter of the passport-files folder of the settings, starting from Setting/Number.
-NumberCounter passportNumberCounter();
+// The counter of the passport-files folder of the settings (Setting/Number while it has none).
 // The number last given, as New and the passport-number dialog show it.
 std::int16_t lastPassportNumber();
 // Takes the number after `last` (see NumberCounter::takeAfter) and keeps Setting/Number equal.

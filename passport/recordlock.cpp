@@ -4,11 +4,12 @@
 
 namespace co2 {
 
-RecordLock::RecordLock(const QString& path) : m_lock(path + QStringLiteral(".lock"))
+RecordLock::RecordLock(const QString& path, const QString& refused)
+    : m_lock(path + QStringLiteral(".lock"))
 {
     m_lock.setStaleLockTime(staleLockTime);
     if (!m_lock.tryLock(waitLimit))
-        throw unableToWriteError(path);
+        throw unableToWriteError(refused.isEmpty() ? path : refused);
 }
 
 } // namespace co2

@@ -20,8 +20,9 @@ public:
     // Longer than the stale time, so that an abandoned lock is always taken over in time.
     static constexpr std::chrono::milliseconds waitLimit{15'000};
 
-    // Waits for the lock; "Unable to write to <path>" when it cannot be had.
-    explicit RecordLock(const QString& path);
+    // Waits for the lock; "Unable to write to <refused>" when it cannot be had, by default the
+    // record's path.
+    explicit RecordLock(const QString& path, const QString& refused = QString());
     ~RecordLock() = default;
     RecordLock(const RecordLock&) = delete;
     RecordLock& operator=(const RecordLock&) = delete;

@@ -91,6 +91,11 @@ private:
     void run(const QString& trigger);
     QString caption() const { return m_form->windowTitle(); }
     QString inFolder(const QString& name) const { return QDir(m_folder).filePath(name); }
+    // Section Setting with the test's passport folder, whose counter New draws from, and more keys.
+    QByteArray settingsWith(const QByteArray& keys) const
+    {
+        return "[Setting]\r\nFilePath=" + m_folder.toUtf8() + "\r\n" + keys;
+    }
     // What was shown, as kind and text, for short comparisons.
     QList<std::pair<Kind, QString>> shown();
 
@@ -549,7 +554,7 @@ void TestFileCommands::newNumber()
     QFETCH(QByteArray, setting);
     QFETCH(QString, number);
     QFETCH(int, stored);
-    QVERIFY(writeBytes(m_settings, "[Setting]\r\n" + setting));
+    QVERIFY(writeBytes(m_settings, settingsWith(setting)));
     const QString owner = text(u"OwnerFirmEdit"_s);
     m_form->setWindowTitle(inFolder(u"shown.co2"_s));
     m_dialogs->answer(true);
@@ -583,7 +588,7 @@ void TestFileCommands::newCounterOutOfRange()
 {
     QFETCH(QByteArray, setting);
     QFETCH(QString, report);
-    QVERIFY(writeBytes(m_settings, "[Setting]\r\n" + setting));
+    QVERIFY(writeBytes(m_settings, settingsWith(setting)));
     const QString date = text(u"HeaderDataEdit"_s);
     const QString number = text(u"NumberProtocolEdit"_s);
 
@@ -592,12 +597,12 @@ void TestFileCommands::newCounterOutOfRange()
     QCOMPARE(shown(), (QList<std::pair<Kind, QString>>{{Kind::ErrorReport, report}}));
     QCOMPARE(text(u"HeaderDataEdit"_s), date);
     QCOMPARE(text(u"NumberProtocolEdit"_s), number);
-    QCOMPARE(readBytes(m_settings), "[Setting]\r\n" + setting);
+    QCOMPARE(readBytes(m_settings), settingsWith(setting));
 }
 
 void TestFileCommands::newDeclined()
 {
-    QVERIFY(writeBytes(m_settings, "[Setting]\r\nNumber=6\r\n"));
+    QVERIFY(writeBytes(m_settings, settingsWith("Number=6\r\n")));
     const QString date = text(u"HeaderDataEdit"_s);
     const QString number = text(u"NumberProtocolEdit"_s);
     m_dialogs->answer(false);
@@ -605,7 +610,7 @@ void TestFileCommands::newDeclined()
     run(u"New"_s);
 
     QCOMPARE(shown().size(), 1);
-    QCOMPARE(readBytes(m_settings), QByteArray("[Setting]\r\nNumber=6\r\n"));
+    QCOMPARE(readBytes(m_settings), settingsWith("Number=6\r\n"));
     QCOMPARE(text(u"HeaderDataEdit"_s), date);
     QCOMPARE(text(u"NumberProtocolEdit"_s), number);
 }
@@ -615,6 +620,7 @@ void TestFileCommands::newDeclined()
 void TestFileCommands::newWithTemplate()
 {
     QVERIFY(writeBytes(m_settings, fixture(u"settings.ini"_s)));
+    co2::storePassportFolder(m_folder);
     setText(u"WidthEdit"_s, u"before"_s);
     m_dialogs->answer(true);
     m_dialogs->answer(true);
@@ -633,24 +639,23 @@ void TestFileCommands::newWithTemplate()
     QCOMPARE(caption(), initial);
 }
 
-// The date and number are already set when the counter cannot be stored; the template question
-// is not asked.
+// A number the counter cannot record is given to no passport: the date and number stay as they
+// were, so the next New cannot hand out that number again.
 void TestFileCommands::newCounterWriteRefused()
 {
-    const QString plain = m_dir->filePath(u"plain"_s);
-    QVERIFY(writeBytes(plain, "not a folder"));
-    const QString settings = plain + u"/co2passport.ini"_s;
-    co2::setProgramSettingsPath(settings);
-    m_dialogs->answer(true);
+    const QString records = inFolder(u".co2history"_s);
+    QVERIFY(writeBytes(records, "not a folder"));
+    const QString date = text(u"HeaderDataEdit"_s);
+    const QString number = text(u"NumberProtocolEdit"_s);
 
     run(u"New"_s);
 
     const QList<std::pair<Kind, QString>> boxes = shown();
-    QCOMPARE(boxes.size(), 2);
-    QCOMPARE(boxes[1],
-             std::make_pair(Kind::ErrorReport, u"Unable to write to "_s + settings + u"."_s));
-    QCOMPARE(text(u"HeaderDataEdit"_s), u" 1 мая 2000г."_s);
-    QCOMPARE(text(u"NumberProtocolEdit"_s), u"№ 0001"_s);
+    QCOMPARE(boxes, (QList<std::pair<Kind, QString>>{
+                        {Kind::ErrorReport, u"Unable to write to "_s + records + u"/counter."_s}}));
+    QCOMPARE(text(u"HeaderDataEdit"_s), date);
+    QCOMPARE(text(u"NumberProtocolEdit"_s), number);
+    QCOMPARE(int(co2::passportCounter()), 0);
 }
 
 void TestFileCommands::saveTemplate()

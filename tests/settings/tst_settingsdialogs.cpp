@@ -77,6 +77,12 @@ private:
     QString label() const { return m_number->findChild<QLabel*>(u"Label1"_s)->text(); }
     void clickOk(QWidget* form) { form->findChild<QPushButton*>(u"BitBtn1"_s)->click(); }
     void refuseWrites();
+    // The settings with the test's own passport folder, whose counter the dialog shows and sets.
+    QByteArray withFolder(const QByteArray& file) const
+    {
+        const QByteArray folder = "FilePath=" + m_dir->path().toUtf8() + "\r\n";
+        return file.isEmpty() ? "[Setting]\r\n" + folder : file + folder;
+    }
     void answerErrorBox(const std::function<void()>& raise);
 
     std::optional<QTemporaryDir> m_dir;
@@ -94,6 +100,7 @@ void TestSettingsDialogs::init()
     QVERIFY(m_dir->isValid());
     m_settings = m_dir->filePath(u"co2passport.ini"_s);
     co2::setProgramSettingsPath(m_settings);
+    QVERIFY(writeBytes(m_settings, withFolder({})));
     m_dialogs.emplace();
     m_number = std::make_unique<TPasportNumberForm>();
     m_folder = std::make_unique<TFilePathForm>(1.0);
@@ -144,7 +151,7 @@ void TestSettingsDialogs::numberShown_data()
     QTest::addColumn<QString>("stored");
 
     // The field already holds 0000, so nothing changes and the label keeps its first caption.
-    QTest::newRow("no settings file") << QByteArray() << u"0000"_s << u"00000"_s << u"0"_s;
+    QTest::newRow("no counter") << QByteArray() << u"0000"_s << u"00000"_s << u"0"_s;
     QTest::newRow("25") << QByteArray("[Setting]\r\nNumber=25\r\n") << u"0025"_s << u"25"_s
                         << u"25"_s;
     QTest::newRow("no number") << QByteArray("[Setting]\r\nNumber=x\r\n") << u"0000"_s << u"00000"_s
@@ -166,8 +173,7 @@ void TestSettingsDialogs::numberShown()
     QFETCH(QString, shown);
     QFETCH(QString, label);
     QFETCH(QString, stored);
-    if (!file.isEmpty())
-        QVERIFY(writeBytes(m_settings, file));
+    QVERIFY(writeBytes(m_settings, withFolder(file)));
 
     activate(m_number.get());
 
@@ -182,9 +188,9 @@ void TestSettingsDialogs::numberShown()
 
 void TestSettingsDialogs::numberOutOfRange()
 {
-    QVERIFY(writeBytes(m_settings, "[Setting]\r\nNumber=25\r\n"));
+    QVERIFY(writeBytes(m_settings, withFolder("[Setting]\r\nNumber=25\r\n")));
     activate(m_number.get());
-    QVERIFY(writeBytes(m_settings, "[Setting]\r\nNumber=40000\r\n"));
+    QVERIFY(writeBytes(m_settings, withFolder("[Setting]\r\nNumber=40000\r\n")));
 
     activate(m_other.get());
     activate(m_number.get());
@@ -213,7 +219,7 @@ void TestSettingsDialogs::typedNumber()
 // An emptied field is no number: reported, and OK stores the number taken before.
 void TestSettingsDialogs::emptiedField()
 {
-    QVERIFY(writeBytes(m_settings, "[Setting]\r\nNumber=25\r\n"));
+    QVERIFY(writeBytes(m_settings, withFolder("[Setting]\r\nNumber=25\r\n")));
     activate(m_number.get());
     QTest::keyClick(field(), Qt::Key_A, Qt::ControlModifier);
 
@@ -228,7 +234,7 @@ void TestSettingsDialogs::emptiedField()
 // Typing not confirmed with OK is replaced by the stored number when the window comes back.
 void TestSettingsDialogs::activationRereads()
 {
-    QVERIFY(writeBytes(m_settings, "[Setting]\r\nNumber=25\r\n"));
+    QVERIFY(writeBytes(m_settings, withFolder("[Setting]\r\nNumber=25\r\n")));
     activate(m_number.get());
     QTest::keyClick(field(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field(), u"7"_s);
@@ -257,7 +263,7 @@ void TestSettingsDialogs::numberEnterStores()
 // window, so the number being typed stays and OK stores the number taken before the error.
 void TestSettingsDialogs::backFromErrorBox()
 {
-    QVERIFY(writeBytes(m_settings, "[Setting]\r\nNumber=25\r\n"));
+    QVERIFY(writeBytes(m_settings, withFolder("[Setting]\r\nNumber=25\r\n")));
     activate(m_number.get());
     QTest::keyClick(field(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field(), u"37"_s);
@@ -275,7 +281,7 @@ void TestSettingsDialogs::backFromErrorBox()
 // A stored number out of range is reported once, not again each time its report closes.
 void TestSettingsDialogs::rangeErrorOnce()
 {
-    QVERIFY(writeBytes(m_settings, "[Setting]\r\nNumber=40000\r\n"));
+    QVERIFY(writeBytes(m_settings, withFolder("[Setting]\r\nNumber=40000\r\n")));
     answerErrorBox([this] {
         m_number->show();
         m_number->activateWindow();
