@@ -204,12 +204,13 @@ void PassportHistory::write(const Passport& passport, PassportEventKind kind, co
     const QByteArray bytes = profile.bytes();
     PassportEvent event = eventNow(kind, bytes);
     event.note = note;
+    const QByteArray journal = journalForUpdate();
     if (old) {
         event.version = keepVersion(*old);
         event.versionSha256 = sha256Of(*old);
     }
     replaceFile(m_path, bytes);
-    addEvent(event);
+    addEvent(journal, event);
 }
 
 bool PassportHistory::remove()
@@ -222,11 +223,12 @@ bool PassportHistory::remove()
     if (!old)
         return false;
     PassportEvent event = eventNow(PassportEventKind::Deleted, *old);
+    const QByteArray journal = journalForUpdate();
     event.version = keepVersion(*old);
     event.versionSha256 = event.sha256;
     if (::unlink(QFile::encodeName(m_path).constData()) != 0)
         return false;
-    addEvent(event);
+    addEvent(journal, event);
     return true;
 }
 
@@ -241,7 +243,7 @@ void PassportHistory::recordPrinted(const Passport& printed, int copies)
     event.copies = copies;
     if (!current.isRead() || current.bytes != profile.bytes())
         event.note = QStringLiteral("unsaved");
-    addEvent(event);
+    addEvent(journalForUpdate(), event);
 }
 
 // The records come first: a change whose records cannot be written is refused in the name of
@@ -267,19 +269,26 @@ QString PassportHistory::keepVersion(const QByteArray& bytes) const
     return version;
 }
 
-// The journal is never appended to in place: two hosts appending to one file on a share can
-// interleave or lose lines. It is read whole and replaced whole, under the lock.
-void PassportHistory::addEvent(const PassportEvent& event) const
+// Read before the passport changes, so that a journal that cannot be kept refuses the change.
+QByteArray PassportHistory::journalForUpdate() const
 {
     const QString path = journalPath();
-    makeFileWithMode(path, recordFileMode(folder()));
+    try {
+        makeFileWithMode(path, recordFileMode(folder()));
+    } catch (const Error&) {
+        throw unableToWriteError(m_path);
+    }
     const SmallFile journal = readJournal(path);
     if (!journal.isRead())
-        throw unableToWriteError(path);
-    QByteArray bytes = journal.bytes;
-    if (bytes.isEmpty())
-        bytes = journalTitle().toUtf8() + '\n';
-    replaceFile(path, bytes + journalLine(event).toUtf8() + '\n');
+        throw unableToWriteError(m_path);
+    return journal.bytes.isEmpty() ? journalTitle().toUtf8() + '\n' : journal.bytes;
+}
+
+// The journal is never appended to in place: two hosts appending to one file on a share can
+// interleave or lose lines. It is read whole and replaced whole, under the lock.
+void PassportHistory::addEvent(const QByteArray& journal, const PassportEvent& event) const
+{
+    replaceFile(journalPath(), journal + journalLine(event).toUtf8() + '\n');
 }
 
 QStringList deletedPassports(const QString& folder)

@@ -86,7 +86,8 @@ private:
     void write(const Passport& passport, PassportEventKind kind, const QString& note);
     void openFolder() const;
     QString keepVersion(const QByteArray& bytes) const;
-    void addEvent(const PassportEvent& event) const;
+    QByteArray journalForUpdate() const;
+    void addEvent(const QByteArray& journal, const PassportEvent& event) const;
 
     QString m_path;
 };
