@@ -20,6 +20,8 @@ struct Texts
     const char* missingFile;
     const char* missingFolder;
     const char* missingOutput;
+    const char* missingAssignment;
+    const char* missingVersion;
     const char* extraArgument; // %1 argument
     const char* badNumber;     // %1 value, %2 option, %3 least, %4 greatest
     const char* badChoice;     // %1 value, %2 option, %3 the choices
@@ -37,6 +39,17 @@ const Texts english = {
     "      print a passport on a printer\n"
     "  %1 list FOLDER [--sort name|date|number|owner|block]\n"
     "      list the passport files of a folder\n"
+    "  %1 number [FOLDER]\n"
+    "      take the next passport number of a folder (the passport-files folder)\n"
+    "  %1 set FILE.co2 Key=Text...\n"
+    "      change fields of a passport file by their key names, keeping the old version\n"
+    "  %1 history FILE.co2\n"
+    "      write the versions and events of a passport\n"
+    "  %1 restore FILE.co2 VERSION\n"
+    "      store a kept version of a passport again\n"
+    "  %1 verify FOLDER [--recursive]\n"
+    "      report passports changed outside the program, altered versions and numbers\n"
+    "      used twice\n"
     "\n"
     "Options:\n"
     "  -o, --output OUT.pdf      the PDF file to write\n"
@@ -47,6 +60,7 @@ const Texts english = {
     "  --sort KEY                order of the list (name): name - by file name,\n"
     "                            date - by date, newest first, number - by passport number,\n"
     "                            owner - by owner organisation, block - by block number\n"
+    "  --recursive               verify the subfolders too\n"
     "  -h, --help                show this help\n"
     "  -v, --version             show the version\n",
     "Try '%1 --help'.",
@@ -56,6 +70,8 @@ const Texts english = {
     "no passport file given",
     "no folder given",
     "no PDF file given (-o OUT.pdf)",
+    "no field given (Key=Text)",
+    "no version given",
     "unexpected argument '%1'",
     "'%1' is no valid value of %2 (%3 to %4)",
     "'%1' is no valid value of %2 (%3)",
@@ -73,6 +89,17 @@ const Texts russian = {
     "      напечатать паспорт на принтере\n"
     "  %1 list ПАПКА [--sort name|date|number|owner|block]\n"
     "      перечислить файлы паспортов в папке\n"
+    "  %1 number [ПАПКА]\n"
+    "      взять следующий номер паспорта папки (папки файлов паспортов)\n"
+    "  %1 set ФАЙЛ.co2 Ключ=Текст...\n"
+    "      изменить поля файла паспорта по именам ключей, сохранив прежнюю версию\n"
+    "  %1 history ФАЙЛ.co2\n"
+    "      вывести версии и события паспорта\n"
+    "  %1 restore ФАЙЛ.co2 ВЕРСИЯ\n"
+    "      записать сохранённую версию паспорта снова\n"
+    "  %1 verify ПАПКА [--recursive]\n"
+    "      сообщить о паспортах, изменённых вне программы, изменённых версиях и\n"
+    "      повторённых номерах\n"
     "\n"
     "Параметры:\n"
     "  -o, --output ВЫХОД.pdf    записываемый файл PDF\n"
@@ -83,6 +110,7 @@ const Texts russian = {
     "  --sort КЛЮЧ               порядок списка (name): name - по имени файла,\n"
     "                            date - по дате, новые первыми, number - по номеру паспорта,\n"
     "                            owner - по названию организации, block - по номеру СО-2\n"
+    "  --recursive               проверить и вложенные папки\n"
     "  -h, --help                показать эту справку\n"
     "  -v, --version             показать версию\n",
     "Подробнее: %1 --help",
@@ -92,6 +120,8 @@ const Texts russian = {
     "не указан файл паспорта",
     "не указана папка",
     "не указан файл PDF (-o ВЫХОД.pdf)",
+    "не указано поле (Ключ=Текст)",
+    "не указана версия",
     "лишний аргумент «%1»",
     "«%1» - неверное значение %2 (от %3 до %4)",
     "«%1» - неверное значение %2 (%3)",
@@ -124,6 +154,7 @@ struct Options
     QCommandLineOption printer{QStringLiteral("printer"), {}, QStringLiteral("name")};
     QCommandLineOption copies{QStringLiteral("copies"), {}, QStringLiteral("n")};
     QCommandLineOption sort{QStringLiteral("sort"), {}, QStringLiteral("key")};
+    QCommandLineOption recursive{QStringLiteral("recursive")};
 
     // The options that take a value and belong to the command `kind`.
     QList<QCommandLineOption> valueOptions(Command::Kind kind) const
@@ -148,7 +179,12 @@ Command::Kind commandKind(const QStringList& arguments)
         {"show", Command::Kind::Show},
         {"pdf", Command::Kind::Pdf},
         {"print", Command::Kind::Print},
-        {"list", Command::Kind::List}};
+        {"list", Command::Kind::List},
+        {"number", Command::Kind::Number},
+        {"set", Command::Kind::Set},
+        {"history", Command::Kind::History},
+        {"restore", Command::Kind::Restore},
+        {"verify", Command::Kind::Verify}};
     for (const auto& [word, kind] : words) {
         if (arguments.value(1) == QLatin1String(word))
             return kind;
@@ -227,6 +263,14 @@ Value choiceValue(const QCommandLineParser& parser, const QCommandLineOption& op
             .arg(value, dashed(option.names().constLast()), names.join(QLatin1String(", ")))};
 }
 
+// The first positional argument of a command, which others follow.
+QString firstArgument(const QStringList& positional, const char* missing)
+{
+    if (positional.isEmpty())
+        throw UsageError{text(missing)};
+    return positional.constFirst();
+}
+
 // The one positional argument of a command; `missing` says what is lacking when there is none.
 QString onlyArgument(const QStringList& positional, const char* missing, const Texts& texts)
 {
@@ -276,12 +320,31 @@ Command commandFrom(Command::Kind kind, const QCommandLineParser& parser, const 
         command.file = onlyArgument(positional, texts.missingFile, texts);
         readPdfOptions(command, parser, options, texts);
         break;
+    case Command::Kind::Number:
+        if (positional.size() > 1)
+            throw UsageError{text(texts.extraArgument).arg(positional.at(1))};
+        command.folder = positional.value(0);
+        break;
+    case Command::Kind::Set:
+        command.file = firstArgument(positional, texts.missingFile);
+        command.assignments = positional.mid(1);
+        if (command.assignments.isEmpty())
+            throw UsageError{text(texts.missingAssignment)};
+        break;
+    case Command::Kind::Restore:
+        command.file = firstArgument(positional, texts.missingFile);
+        command.version = onlyArgument(positional.mid(1), texts.missingVersion, texts);
+        break;
+    case Command::Kind::Verify:
+        command.folder = onlyArgument(positional, texts.missingFolder, texts);
+        command.recursive = parser.isSet(options.recursive);
+        break;
     case Command::Kind::Print:
         command.file = onlyArgument(positional, texts.missingFile, texts);
         command.printer = parser.value(options.printer);
         command.copies = numberValue(parser, options.copies, command.copies, 1, 999, texts);
         break;
-    default: // Show; an Exit is never parsed into fields
+    default: // Show and History; an Exit is never parsed into fields
         command.file = onlyArgument(positional, texts.missingFile, texts);
         break;
     }
@@ -315,6 +378,8 @@ Command parseCommandLine(const QStringList& arguments, const QLocale& locale)
     QCommandLineParser parser;
     parser.addOptions({options.help, options.version});
     parser.addOptions(valueOptions);
+    if (kind == Command::Kind::Verify)
+        parser.addOption(options.recursive);
     try {
         if (!parser.parse(rest))
             throw UsageError{parseErrorMessage(parser, rest, valueOptions, texts)};

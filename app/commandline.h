@@ -12,7 +12,10 @@ struct Command
 {
     // Gui opens the editor (with `file` when given); Show writes a passport's fields as text; Pdf
     // prints a passport into `pdfFile`; Print prints it on a printer; List lists the passport files
-    // of `folder`; Exit ends at once with `exitCode`, writing `output` first.
+    // of `folder`; Number takes the next passport number of `folder` (empty: the settings' folder);
+    // Set changes fields of `file` by `assignments`; History prints the events of `file`; Restore
+    // restores its `version`; Verify looks over `folder`, its subfolders too when `recursive`; Exit
+    // ends at once with `exitCode`, writing `output` first.
     enum class Kind
     {
         Gui,
@@ -20,6 +23,11 @@ struct Command
         Pdf,
         Print,
         List,
+        Number,
+        Set,
+        History,
+        Restore,
+        Verify,
         Exit
     };
     enum class Paper
@@ -46,6 +54,9 @@ struct Command
     QString printer; // empty: the system's default printer
     int copies = 1;
     Sort sort = Sort::Name;
+    QStringList assignments; // "Key=Text"
+    QString version;
+    bool recursive = false;
     // Exit only: 0 after --help or --version, `output` going to stdout; 2 after a usage error,
     // `output` going to stderr.
     int exitCode = 0;

@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 #include "app/listcommand.h"
 #include "app/printcommands.h"
+#include "app/recordcommands.h"
 #include "app/showcommand.h"
 #include "editor/mainform.h"
 #include "search/serchfileform.h"
@@ -69,6 +70,16 @@ int runCommand(int argc, char** argv, const co2::Command& command)
         return co2::runPdfCommand(command.file, command.pdfFile, command.dpi, command.paper);
     case co2::Command::Kind::Print:
         return co2::runPrintCommand(command.file, command.printer, command.copies);
+    case co2::Command::Kind::Number:
+        return co2::runNumberCommand(command.folder, out, err);
+    case co2::Command::Kind::Set:
+        return co2::runSetCommand(command.file, command.assignments, err);
+    case co2::Command::Kind::History:
+        return co2::runHistoryCommand(command.file, out, err);
+    case co2::Command::Kind::Restore:
+        return co2::runRestoreCommand(command.file, command.version, err);
+    case co2::Command::Kind::Verify:
+        return co2::runVerifyCommand(command.folder, command.recursive, out, err);
     default:
         return co2::runListCommand(command.folder, command.sort, out, err);
     }

@@ -102,6 +102,15 @@ std::optional<std::int16_t> takePassportNumberAfter(std::int16_t last)
     return taken;
 }
 
+std::int16_t takeNextPassportNumber()
+{
+    const std::optional<NumberCounter> counter = folderCounter();
+    const std::int16_t taken =
+        counter ? counter->takeNext(passportCounter()) : addInt16(passportCounter(), 1);
+    storePassportCounter(taken);
+    return taken;
+}
+
 void setPassportNumber(std::int16_t number)
 {
     storePassportCounter(number);

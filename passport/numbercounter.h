@@ -36,6 +36,8 @@ private:
 std::int16_t lastPassportNumber();
 // Takes the number after `last` (see NumberCounter::takeAfter) and keeps Setting/Number equal.
 std::optional<std::int16_t> takePassportNumberAfter(std::int16_t last);
+// Takes the next number whatever the counter stands at: the number command.
+std::int16_t takeNextPassportNumber();
 // Sets the counter of the folder and Setting/Number: the passport-number dialog's OK.
 void setPassportNumber(std::int16_t number);
 

@@ -41,7 +41,9 @@ void writePdf(const Passport& passport, const QString& caption, const QString& o
     printer.setResolution(dpi);
     printer.setPageSize(paper);
     QPrinterTarget target(printer);
-    printCopy(target, requestFor(passport, caption), 1);
+    const PrintRequest request = requestFor(passport, caption);
+    printCopy(target, request, 1);
+    recordPrinted(request, 1);
 }
 
 void printCopies(const Passport& passport, const QString& caption, const QString& printerName,
@@ -54,6 +56,7 @@ void printCopies(const Passport& passport, const QString& caption, const QString
     const PrintRequest request = requestFor(passport, caption);
     for (int copy = 1; copy <= copies; ++copy)
         printCopy(target, request, copy);
+    recordPrinted(request, copies);
 }
 
 } // namespace co2

@@ -1,5 +1,6 @@
 #include "print/printjob.h"
 
+#include "passport/history.h"
 #include "print/formdesign.h"
 #include "print/pagelayout.h"
 #include "print/passportpanels.h"
@@ -7,6 +8,7 @@
 #include "toolkit/error.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <algorithm>
 #include <array>
 
@@ -94,6 +96,12 @@ void printCopy(PrintTarget& target, const PrintRequest& request, int copy)
     job.end();
 }
 
+void recordPrinted(const PrintRequest& request, int copies)
+{
+    if (QFileInfo(request.caption).isFile())
+        PassportHistory(request.caption).recordPrinted(request.passport(), copies);
+}
+
 void printPassport(PrintTarget& target, PrintDialog& dialog, const PrintRequest& request)
 {
     if (target.isPrinting()) {
@@ -107,6 +115,7 @@ void printPassport(PrintTarget& target, PrintDialog& dialog, const PrintRequest&
         return;
     for (int copy = 1; copy <= *copies; ++copy)
         printCopy(target, request, copy);
+    recordPrinted(request, *copies);
     dialogs().information(QStringLiteral("Задание на печать документа ") +
                           fileNamePart(request.caption) +
                           QStringLiteral(" отправлено Диспетчеру печати (Print Manager)."));

@@ -70,6 +70,13 @@ QString jobTitle(const QString& caption, int copy);
 // window events processed after each panel. An error abandons the job and propagates.
 void printCopy(PrintTarget& target, const PrintRequest& request, int copy);
 
+// The one place where a print becomes an event in the journal of its passport: every print path
+// (the editor's print, the command line's print and PDF, the search window's batch print and PDF,
+// the preview) calls it once per print with the number of copies made. Only a caption that names
+// an existing passport file is recorded; the initial caption, or a file not there, records
+// nothing.
+void recordPrinted(const PrintRequest& request, int copies);
+
 // The print command: refused while a job is being composed, then the print dialog, one job
 // per copy and a closing message.
 void printPassport(PrintTarget& target, PrintDialog& dialog, const PrintRequest& request);

@@ -1,6 +1,7 @@
 // The commands that read or print a passport build no window: this program has no
 // QApplication, and Qt aborts at the first widget made without one. The real program is run
 // the same way, as its commands start without a QApplication too.
+#include "filesupport.h"
 #include "app/printcommands.h"
 #include "app/showcommand.h"
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-const QString kFixture = QStringLiteral(CO2_TEST_DATA "/passport_no_commondata.co2");
+const QString kFixture = co2::test::fixtureCopy(QStringLiteral("passport_no_commondata.co2"));
 
 } // namespace
 

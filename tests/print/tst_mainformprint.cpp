@@ -1,6 +1,7 @@
 // The editor window's print commands and the panel routines over the real form, printing into a
 // recording printer. Not covered here: the steps of the print command (tst_printjob) and Qt's
 // printer (tst_pdfexport, tst_printcommands).
+#include "filesupport.h"
 #include "editor/mainform.h"
 #include "passport/passport.h"
 #include "print/pagelayout.h"
@@ -154,9 +155,9 @@ void TestMainFormPrint::windowlessPrintIsTheSamePage_data()
 {
     QTest::addColumn<QString>("fixture");
 
-    QTest::newRow("whole passport") << QStringLiteral(CO2_TEST_DATA "/passport_full.co2");
+    QTest::newRow("whole passport") << co2::test::fixtureCopy(QStringLiteral("passport_full.co2"));
     QTest::newRow("without CommonData")
-        << QStringLiteral(CO2_TEST_DATA "/passport_no_commondata.co2");
+        << co2::test::fixtureCopy(QStringLiteral("passport_no_commondata.co2"));
 }
 
 // The editor's print of a loaded passport and the command line's print of the same file, which

@@ -2,6 +2,7 @@
 // the file's texts and the form's fixed ones, the document's name, one page of the chosen
 // paper, and the four panels' frames where the page layout puts them. Not covered here: the
 // print command's dialogs and jobs (tst_printjob, tst_mainformprint).
+#include "filesupport.h"
 #include "app/printcommands.h"
 #include "capturedstderr.h"
 #include "print/pagelayout.h"
@@ -20,7 +21,7 @@ using co2::test::CapturedStderr;
 namespace {
 
 constexpr int kDpi = 300;
-const QString kFixture = QStringLiteral(CO2_TEST_DATA "/passport_no_commondata.co2");
+const QString kFixture = co2::test::fixtureCopy(QStringLiteral("passport_no_commondata.co2"));
 
 bool havePoppler()
 {

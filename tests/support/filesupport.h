@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
+#include <QTemporaryDir>
 #include <QString>
 #include <unistd.h>
 
@@ -49,6 +51,19 @@ template <typename Action> QString errorOf(Action action)
     }
     return QString();
 }
+
+#ifdef CO2_TEST_DATA
+// A copy of a fixture in a scratch folder made once per test program, for tests whose commands
+// keep records beside the passport (a print's journal) that must not go into the sources.
+inline QString fixtureCopy(const QString& name)
+{
+    static QTemporaryDir scratch;
+    const QString path = scratch.filePath(name);
+    if (!QFileInfo::exists(path))
+        QFile::copy(QStringLiteral(CO2_TEST_DATA "/") + name, path);
+    return path;
+}
+#endif
 
 // Permissions do not bind root, so tests of refused access skip under it.
 inline bool isRoot()
