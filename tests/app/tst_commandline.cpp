@@ -25,7 +25,10 @@ char* toString(const Command& command)
             .arg(command.copies)
             .arg(int(command.sort))
             .arg(command.exitCode)
-            .arg(command.output);
+            .arg(command.output) +
+        QStringLiteral(" assignments=%1 version=%2 recursive=%3")
+            .arg(command.assignments.join(u'|'), command.version)
+            .arg(command.recursive);
     return qstrdup(text.toUtf8().constData());
 }
 
@@ -97,6 +100,23 @@ void TestCommandLine::commands_data()
     QTest::newRow("print, printer and copies")
         << "print a.co2 --printer Laser --copies 999" << print;
 
+    Command number = make(Kind::Number);
+    QTest::newRow("number") << "number" << number;
+    number.folder = QStringLiteral("/data/passports");
+    QTest::newRow("number of a folder") << "number /data/passports" << number;
+    Command set = make(Kind::Set, QStringLiteral("a.co2"));
+    set.assignments = QStringList{QStringLiteral("town=Москва"), QStringLiteral("Rz=")};
+    QTest::newRow("set") << "set a.co2 town=Москва Rz=" << set;
+    QTest::newRow("history") << "history a.co2" << make(Kind::History, QStringLiteral("a.co2"));
+    Command restore = make(Kind::Restore, QStringLiteral("a.co2"));
+    restore.version = QStringLiteral("20261222T081727.322Z-94084f08");
+    QTest::newRow("restore") << "restore a.co2 20261222T081727.322Z-94084f08" << restore;
+    Command verify = make(Kind::Verify);
+    verify.folder = QStringLiteral("/data");
+    QTest::newRow("verify") << "verify /data" << verify;
+    verify.recursive = true;
+    QTest::newRow("verify, recursive") << "verify --recursive /data" << verify;
+
     const std::initializer_list<std::pair<const char*, Command::Sort>> sorts = {
         {"", Command::Sort::Name},
         {" --sort name", Command::Sort::Name},
@@ -164,6 +184,16 @@ void TestCommandLine::usageErrors_data()
                                 << "unknown option '--dpi'";
     QTest::newRow("list without folder") << "list"
                                          << "no folder given";
+    QTest::newRow("number of two folders") << "number a b"
+                                           << "unexpected argument 'b'";
+    QTest::newRow("set without fields") << "set a.co2"
+                                        << "no field given (Key=Text)";
+    QTest::newRow("restore without version") << "restore a.co2"
+                                             << "no version given";
+    QTest::newRow("history without file") << "history"
+                                          << "no passport file given";
+    QTest::newRow("verify, recursive elsewhere") << "list d --recursive"
+                                                 << "unknown option '--recursive'";
     QTest::newRow("list, other key") << "list d --sort size"
                                      << "'size' is no valid value of --sort "
                                         "(name, date, number, owner, block)";
