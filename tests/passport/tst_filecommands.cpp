@@ -5,6 +5,7 @@
 #include "filesupport.h"
 #include "passport/datetext.h"
 #include "passport/profile.h"
+#include "passport/numbercounter.h"
 #include "passport/settingsfile.h"
 #include "scripteddialogs.h"
 #include "toolkit/controls.h"
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void newCounterOutOfRange_data();
     void newCounterOutOfRange();
     void newDeclined();
+    void newAsksAgainAfterOtherTakers();
     void newWithTemplate();
     void newCounterWriteRefused();
 
@@ -613,6 +615,28 @@ void TestFileCommands::newDeclined()
     QCOMPARE(readBytes(m_settings), settingsWith("Number=6\r\n"));
     QCOMPARE(text(u"HeaderDataEdit"_s), date);
     QCOMPARE(text(u"NumberProtocolEdit"_s), number);
+}
+
+// Another workstation takes a number while the question is open: the question comes again with
+// the number after it, and the number taken is given once only.
+void TestFileCommands::newAsksAgainAfterOtherTakers()
+{
+    QVERIFY(writeBytes(m_settings, settingsWith("Number=6\r\n")));
+    m_dialogs->duringNextQuestion([this] { co2::NumberCounter(m_folder).takeNext(6); });
+    m_dialogs->answer(true);
+    m_dialogs->answer(true);
+    m_dialogs->answer(false);
+
+    run(u"New"_s);
+
+    const QString asked = u"Создать новый ПАСПОРТ СО-2 ?\r\nс номером - %1\r\nи датой -  1 мая 2000г."_s;
+    QCOMPARE(shown(), (QList<std::pair<Kind, QString>>{
+                          {Kind::Question, asked.arg(u"№ 0007"_s)},
+                          {Kind::Question, asked.arg(u"№ 0008"_s)},
+                          {Kind::Question, u"Загрузить настройки из шаблона?"_s}}));
+    QCOMPARE(text(u"NumberProtocolEdit"_s), u"№ 0008"_s);
+    QCOMPARE(int(co2::passportCounter()), 8);
+    QCOMPARE(int(co2::NumberCounter(m_folder).last(0)), 8);
 }
 
 // The template's texts everywhere but in date and number; the template's own date and number

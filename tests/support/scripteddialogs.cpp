@@ -1,5 +1,7 @@
 #include "scripteddialogs.h"
 
+#include <utility>
+
 #include <QTest>
 
 namespace co2::test {
@@ -32,6 +34,8 @@ void ScriptedDialogs::error(const QString& text)
 bool ScriptedDialogs::question(const QString& text)
 {
     m_shown.append({Kind::Question, text, {}});
+    if (m_duringQuestion)
+        std::exchange(m_duringQuestion, {})();
     return nextAnswer();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace co2::test {
 
@@ -34,6 +35,8 @@ public:
 
     // Next answers of question/confirmation boxes.
     void answer(bool yes) { m_answers.append(yes); }
+    // Runs action while the next question is open, as another workstation acts meanwhile.
+    void duringNextQuestion(std::function<void()> action) { m_duringQuestion = std::move(action); }
     // Next file dialog result: a path, or an empty string for Cancel.
     void chooseFile(const QString& path) { m_files.append(path); }
 
@@ -56,6 +59,7 @@ private:
     QList<bool> m_answers;
     QList<QString> m_files;
     QList<Shown> m_shown;
+    std::function<void()> m_duringQuestion;
 };
 
 } // namespace co2::test
