@@ -3,11 +3,13 @@
 #include "editor/keypreview.h"
 #include "passport/datetext.h"
 #include "passport/history.h"
+#include "passport/settingsfile.h"
 #include "toolkit/controls.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/errorreport.h"
 #include "ui_mainform.h"
 
+#include <QFileInfo>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -98,6 +100,8 @@ void TMainForm::connectCommands()
     connect(m_ui->SetPasportNumber, &QAction::triggered, this,
             co2::guarded(this, &TMainForm::SetPasportNumberClick));
     connect(m_ui->N3, &QAction::triggered, this, co2::guarded(this, &TMainForm::N3Click));
+    connect(m_ui->History, &QAction::triggered, this,
+            co2::guarded(this, &TMainForm::HistoryClick));
 }
 
 void TMainForm::connectKeys()
@@ -194,6 +198,25 @@ void TMainForm::N3Click()
 {
     if (m_windows.filePath)
         m_windows.filePath->exec();
+}
+
+// The window is made when first asked for; it works on the passport the caption names, or on
+// the passport-files folder while none is named.
+void TMainForm::HistoryClick()
+{
+    if (!m_history)
+        m_history = std::make_unique<THistoryForm>(
+            THistoryForm::Editor{[this] { return passport(); },
+                                 [this](const QString& path, const co2::Passport& version) {
+                                     setPassport(version);
+                                     setWindowTitle(path);
+                                 }},
+            this);
+    const QString caption = windowTitle();
+    const bool named = caption != co2::initialCaption;
+    m_history->showRecords(named ? caption : QString(),
+                           named ? QFileInfo(caption).absolutePath() : co2::passportFolder());
+    m_history->exec();
 }
 
 QString TMainForm::controlText(const QString& name) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/historyform.h"
 #include "passport/filecommands.h"
 #include "passport/passport.h"
 #include "print/editorprinter.h"
@@ -82,6 +83,7 @@ private:
     void SerchFileClick();
     void SetPasportNumberClick();
     void N3Click();
+    void HistoryClick();
 
     void connectFileCommands();
     QString caption() const override;
@@ -102,6 +104,7 @@ private:
     Windows m_windows;
     co2::FileCommands m_fileCommands{*this};
     co2::EditorPrinter m_printer{this};
+    std::unique_ptr<THistoryForm> m_history;
 };
 
 // The editor window, the application's main window, from its creation to its end.

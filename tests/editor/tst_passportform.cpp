@@ -828,6 +828,7 @@ void TestPassportForm::menu()
           {u"Open"_s, u"Открыть..."_s},
           {u"Write"_s, u"Записать (как) ..."_s},
           {u"Delete"_s, u"Удалить..."_s},
+          {u"History"_s, u"История паспорта..."_s},
           {u"N1"_s, {}},
           {u"SetPrinter"_s, u"Уст. принтера"_s},
           {u"Print"_s, u"Печать"_s},
