@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
@@ -49,6 +50,13 @@ int runEditor(const QString& file)
         mainForm.LoadFromFile(path);
     });
     mainForm.show();
+    QTimer::singleShot(0, &mainForm, [&] {
+        co2::runGuarded([&] {
+            mainForm.keepDrafts(
+                QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                QStringLiteral("/drafts"));
+        });
+    });
     if (!file.isEmpty())
         QTimer::singleShot(0, &mainForm,
                            [&] { co2::runGuarded([&] { mainForm.OpenFromCommandLine(file); }); });

@@ -6,9 +6,11 @@
 #include "passport/settingsfile.h"
 #include "toolkit/controls.h"
 #include "toolkit/dialogs.h"
+#include "toolkit/error.h"
 #include "toolkit/errorreport.h"
 #include "ui_mainform.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QScreen>
 #include <QScrollBar>
@@ -244,10 +246,36 @@ void TMainForm::setPassport(const co2::Passport& passport)
 
 void TMainForm::SaveToFile(const QString& FileName) const
 {
-    co2::PassportHistory(FileName).store(passport());
+    const co2::Passport saved = passport();
+    co2::PassportHistory(FileName).store(saved);
+    if (m_drafts)
+        m_drafts->setBaseline(saved);
 }
 
 void TMainForm::LoadFromFile(const QString& FileName)
 {
     setPassport(co2::Passport::readFile(FileName));
+    if (m_drafts)
+        m_drafts->setBaseline(passport());
+}
+
+void TMainForm::keepDrafts(const QString& folder)
+{
+    const co2::Passport before = passport();
+    if (const std::optional<co2::Draft::Found> found = co2::Draft::abandoned(folder)) {
+        if (co2::dialogs().question(QStringLiteral("Восстановить несохранённые данные паспорта?"))) {
+            setPassport(found->passport);
+            if (!found->caption.isEmpty())
+                setWindowTitle(found->caption);
+        }
+        if (!QFile::remove(found->path))
+            throw co2::unableToWriteError(found->path);
+    }
+    m_drafts = std::make_unique<DraftKeeper>(
+        folder, [this] { return passport(); }, [this] { return windowTitle(); });
+    // A restored draft is still unsaved: it becomes this editor's draft in turn.
+    m_drafts->setBaseline(before);
+    for (const co2::PassportKey& field : co2::passportKeys)
+        connect(findChild<QLineEdit*>(field.control), &QLineEdit::textChanged, m_drafts.get(),
+                &DraftKeeper::fieldsChanged);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/draftkeeper.h"
 #include "editor/historyform.h"
 #include "passport/filecommands.h"
 #include "passport/passport.h"
@@ -57,6 +58,12 @@ public:
     // Opens the passport file named on the command line as the Open command does.
     void OpenFromCommandLine(const QString& path);
 
+    // Keeps a draft of unsaved fields in folder from now on. A draft left there by an editor
+    // that ended abnormally is offered first: "Восстановить несохранённые данные паспорта?"; Yes
+    // puts it into the fields and its caption back. Either answer removes it.
+    void keepDrafts(const QString& folder);
+    const DraftKeeper* drafts() const { return m_drafts.get(); }
+
     // The printer of the print commands with its dialogs; tests put their own in.
     co2::EditorPrinter& printer() { return m_printer; }
 
@@ -105,6 +112,7 @@ private:
     co2::FileCommands m_fileCommands{*this};
     co2::EditorPrinter m_printer{this};
     std::unique_ptr<THistoryForm> m_history;
+    std::unique_ptr<DraftKeeper> m_drafts;
 };
 
 // The editor window, the application's main window, from its creation to its end.
