@@ -176,14 +176,10 @@ struct Options
 Command::Kind commandKind(const QStringList& arguments)
 {
     static const std::initializer_list<std::pair<const char*, Command::Kind>> words = {
-        {"show", Command::Kind::Show},
-        {"pdf", Command::Kind::Pdf},
-        {"print", Command::Kind::Print},
-        {"list", Command::Kind::List},
-        {"number", Command::Kind::Number},
-        {"set", Command::Kind::Set},
-        {"history", Command::Kind::History},
-        {"restore", Command::Kind::Restore},
+        {"show", Command::Kind::Show},       {"pdf", Command::Kind::Pdf},
+        {"print", Command::Kind::Print},     {"list", Command::Kind::List},
+        {"number", Command::Kind::Number},   {"set", Command::Kind::Set},
+        {"history", Command::Kind::History}, {"restore", Command::Kind::Restore},
         {"verify", Command::Kind::Verify}};
     for (const auto& [word, kind] : words) {
         if (arguments.value(1) == QLatin1String(word))

@@ -52,9 +52,8 @@ int runEditor(const QString& file)
     mainForm.show();
     QTimer::singleShot(0, &mainForm, [&] {
         co2::runGuarded([&] {
-            mainForm.keepDrafts(
-                QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                QStringLiteral("/drafts"));
+            mainForm.keepDrafts(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                                QStringLiteral("/drafts"));
         });
     });
     if (!file.isEmpty())

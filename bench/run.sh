@@ -14,3 +14,4 @@ fi
 "$build/bench/bench_listing" "$passports"
 # A process of its own, started from this small shell, so that its peak is its own.
 "$build/bench/bench_listing" --peak "$passports/100000"
+"$build/bench/bench_records" "$build/app/co2passport" "$passports"

@@ -5,8 +5,8 @@
 
 DraftKeeper::DraftKeeper(const QString& folder, std::function<co2::Passport()> fields,
                          std::function<QString()> caption, QObject* parent)
-    : QObject(parent), m_draft(folder), m_fields(std::move(fields)),
-      m_caption(std::move(caption)), m_baseline(m_fields())
+    : QObject(parent), m_draft(folder), m_fields(std::move(fields)), m_caption(std::move(caption)),
+      m_baseline(m_fields())
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(quietMilliseconds);

@@ -73,8 +73,8 @@ void THistoryForm::showRecords(const QString& path, const QString& folder)
         m_ui->PassportBox->addItem(QFileInfo(path).fileName(), path);
     for (const QString& deleted : co2::deletedPassports(folder))
         if (deleted != path)
-            m_ui->PassportBox->addItem(
-                QStringLiteral("Удалён: ") + QFileInfo(deleted).fileName(), deleted);
+            m_ui->PassportBox->addItem(QStringLiteral("Удалён: ") + QFileInfo(deleted).fileName(),
+                                       deleted);
     m_ui->PassportBox->setCurrentIndex(0);
     PassportBoxChange();
 }
@@ -87,8 +87,7 @@ void THistoryForm::PassportBoxChange()
 // Oldest first, as the journal has them; the latest version is chosen to begin with.
 void THistoryForm::showEvents(const QString& path)
 {
-    m_events = path.isEmpty() ? QList<co2::PassportEvent>()
-                              : co2::PassportHistory(path).events();
+    m_events = path.isEmpty() ? QList<co2::PassportEvent>() : co2::PassportHistory(path).events();
     QTableWidget* grid = m_ui->EventsGrid;
     const QSignalBlocker quiet(grid);
     grid->clearSelection();
@@ -115,8 +114,8 @@ void THistoryForm::EventsGridSelect()
     m_version.reset();
     if (!version.isEmpty()) {
         const co2::PassportHistory history(m_ui->PassportBox->currentData().toString());
-        m_version = co2::Passport::fromProfile(
-            co2::ProfileFile::fromBytes(history.versionBytes(version)));
+        m_version =
+            co2::Passport::fromProfile(co2::ProfileFile::fromBytes(history.versionBytes(version)));
     }
     m_ui->RestoreButton->setEnabled(m_version.has_value());
     showDifferences(m_version.value_or(co2::Passport()));
@@ -132,7 +131,8 @@ void THistoryForm::showDifferences(const co2::Passport& version)
     grid->setRowCount(0);
     for (std::size_t i = 0; i < co2::passportKeys.size(); ++i) {
         const std::optional<QString>& text = version.text(i);
-        const QString fitted = text ? design.fitted(co2::passportKeys[i].control, *text) : QString();
+        const QString fitted =
+            text ? design.fitted(co2::passportKeys[i].control, *text) : QString();
         if (!text || fitted == shown.text(i))
             continue;
         const int row = grid->rowCount();

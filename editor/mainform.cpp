@@ -102,8 +102,7 @@ void TMainForm::connectCommands()
     connect(m_ui->SetPasportNumber, &QAction::triggered, this,
             co2::guarded(this, &TMainForm::SetPasportNumberClick));
     connect(m_ui->N3, &QAction::triggered, this, co2::guarded(this, &TMainForm::N3Click));
-    connect(m_ui->History, &QAction::triggered, this,
-            co2::guarded(this, &TMainForm::HistoryClick));
+    connect(m_ui->History, &QAction::triggered, this, co2::guarded(this, &TMainForm::HistoryClick));
 }
 
 void TMainForm::connectKeys()
@@ -263,7 +262,8 @@ void TMainForm::keepDrafts(const QString& folder)
 {
     const co2::Passport before = passport();
     if (const std::optional<co2::Draft::Found> found = co2::Draft::abandoned(folder)) {
-        if (co2::dialogs().question(QStringLiteral("Восстановить несохранённые данные паспорта?"))) {
+        if (co2::dialogs().question(
+                QStringLiteral("Восстановить несохранённые данные паспорта?"))) {
             setPassport(found->passport);
             if (!found->caption.isEmpty())
                 setWindowTitle(found->caption);

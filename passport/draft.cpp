@@ -28,7 +28,8 @@ QString hostPrefix()
 bool hasEnded(const QString& name)
 {
     bool ok = false;
-    const qint64 pid = QFileInfo(name).completeBaseName().sliced(hostPrefix().size()).toLongLong(&ok);
+    const qint64 pid =
+        QFileInfo(name).completeBaseName().sliced(hostPrefix().size()).toLongLong(&ok);
     return ok && pid > 0 && pid != QCoreApplication::applicationPid() &&
            ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
@@ -62,9 +63,8 @@ bool Draft::remove() const
 
 std::optional<Draft::Found> Draft::abandoned(const QString& folder)
 {
-    const QFileInfoList drafts =
-        QDir(folder).entryInfoList({hostPrefix() + QStringLiteral("*.co2")},
-                                   QDir::Files | QDir::NoSymLinks, QDir::Time);
+    const QFileInfoList drafts = QDir(folder).entryInfoList(
+        {hostPrefix() + QStringLiteral("*.co2")}, QDir::Files | QDir::NoSymLinks, QDir::Time);
     for (const QFileInfo& draft : drafts) {
         if (!hasEnded(draft.fileName()))
             continue;

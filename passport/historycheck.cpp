@@ -35,16 +35,15 @@ public:
     {
         const QDir dir(folder);
         QSet<QString> seen;
-        for (const QString& name : dir.entryList({QStringLiteral("*.co2")}, QDir::Files,
-                                                 QDir::Name)) {
+        for (const QString& name :
+             dir.entryList({QStringLiteral("*.co2")}, QDir::Files, QDir::Name)) {
             seen.insert(name);
             checkPassport(dir.filePath(name));
         }
         // Deleted passports, and passports gone without the program knowing.
         const QDir records(recordsFolderOf(folder));
-        for (const QString& name :
-             records.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
-                               QDir::Name))
+        for (const QString& name : records.entryList(
+                 QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks, QDir::Name))
             if (!seen.contains(name))
                 checkRecords(dir.filePath(name), std::nullopt);
     }
@@ -61,10 +60,10 @@ private:
     void checkPassport(const QString& path)
     {
         const SmallFile file = readSmallFile(path);
-        const QString number =
-            Passport::fromProfile(ProfileFile::fromBytes(file.bytes)).text(u"NumberProtocolEdit")
-                .value_or(QString())
-                .trimmed();
+        const QString number = Passport::fromProfile(ProfileFile::fromBytes(file.bytes))
+                                   .text(u"NumberProtocolEdit")
+                                   .value_or(QString())
+                                   .trimmed();
         if (!number.isEmpty())
             m_numbers[number].append(path);
         checkRecords(path, file.isRead() ? std::optional<QByteArray>(file.bytes) : std::nullopt);
@@ -90,7 +89,8 @@ private:
 
     void checkVersion(const PassportHistory& history, const PassportEvent& event)
     {
-        const SmallFile version = readSmallFile(history.versionPath(event.version), FollowLinks::No);
+        const SmallFile version =
+            readSmallFile(history.versionPath(event.version), FollowLinks::No);
         if (!version.isRead() || sha256Of(version.bytes) != event.versionSha256)
             fault({QStringLiteral("version differs from its journal"), history.passportPath(),
                    event.version});

@@ -93,10 +93,10 @@ std::int16_t lastPassportNumber()
 std::optional<std::int16_t> takePassportNumberAfter(std::int16_t last)
 {
     const std::optional<NumberCounter> counter = folderCounter();
-    const std::optional<std::int16_t> taken =
-        counter ? counter->takeAfter(last, passportCounter())
-        : passportCounter() == last ? std::optional<std::int16_t>(addInt16(last, 1))
-                                    : std::nullopt;
+    const std::optional<std::int16_t> taken = counter ? counter->takeAfter(last, passportCounter())
+                                              : passportCounter() == last
+                                                  ? std::optional<std::int16_t>(addInt16(last, 1))
+                                                  : std::nullopt;
     if (taken)
         storePassportCounter(*taken);
     return taken;

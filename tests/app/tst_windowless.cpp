@@ -1,9 +1,9 @@
 // The commands that read or print a passport build no window: this program has no
 // QApplication, and Qt aborts at the first widget made without one. The real program is run
 // the same way, as its commands start without a QApplication too.
-#include "filesupport.h"
 #include "app/printcommands.h"
 #include "app/showcommand.h"
+#include "filesupport.h"
 
 #include <QGuiApplication>
 #include <QProcess>

@@ -4,8 +4,8 @@
 #include "editor/mainform.h"
 #include "filesupport.h"
 #include "passport/datetext.h"
-#include "passport/profile.h"
 #include "passport/numbercounter.h"
+#include "passport/profile.h"
 #include "passport/settingsfile.h"
 #include "scripteddialogs.h"
 #include "toolkit/controls.h"
@@ -629,7 +629,8 @@ void TestFileCommands::newAsksAgainAfterOtherTakers()
 
     run(u"New"_s);
 
-    const QString asked = u"Создать новый ПАСПОРТ СО-2 ?\r\nс номером - %1\r\nи датой -  1 мая 2000г."_s;
+    const QString asked =
+        u"Создать новый ПАСПОРТ СО-2 ?\r\nс номером - %1\r\nи датой -  1 мая 2000г."_s;
     QCOMPARE(shown(), (QList<std::pair<Kind, QString>>{
                           {Kind::Question, asked.arg(u"№ 0007"_s)},
                           {Kind::Question, asked.arg(u"№ 0008"_s)},

@@ -1,8 +1,8 @@
 // The editor window's print commands and the panel routines over the real form, printing into a
 // recording printer. Not covered here: the steps of the print command (tst_printjob) and Qt's
 // printer (tst_pdfexport, tst_printcommands).
-#include "filesupport.h"
 #include "editor/mainform.h"
+#include "filesupport.h"
 #include "passport/passport.h"
 #include "print/pagelayout.h"
 #include "print/panelpainter.h"

@@ -2,9 +2,9 @@
 // the file's texts and the form's fixed ones, the document's name, one page of the chosen
 // paper, and the four panels' frames where the page layout puts them. Not covered here: the
 // print command's dialogs and jobs (tst_printjob, tst_mainformprint).
-#include "filesupport.h"
 #include "app/printcommands.h"
 #include "capturedstderr.h"
+#include "filesupport.h"
 #include "print/pagelayout.h"
 #include "toolkit/fonts.h"
 

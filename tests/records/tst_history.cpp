@@ -134,10 +134,9 @@ void TestHistory::deletedAndRestored()
     history.restore(firstVersion);
 
     const QList<PassportEvent> events = history.events();
-    QCOMPARE(kindsOf(events),
-             (QList{PassportEventKind::Saved, PassportEventKind::Saved, PassportEventKind::Deleted,
-                    PassportEventKind::Restored, PassportEventKind::Saved,
-                    PassportEventKind::Restored}));
+    QCOMPARE(kindsOf(events), (QList{PassportEventKind::Saved, PassportEventKind::Saved,
+                                     PassportEventKind::Deleted, PassportEventKind::Restored,
+                                     PassportEventKind::Saved, PassportEventKind::Restored}));
     QCOMPARE(co2::Passport::readFile(m_path).text(u"TownEdit"), u"A"_s);
     QCOMPARE(events[3].note, firstVersion);
     QVERIFY(events[3].version.isEmpty());
@@ -180,8 +179,7 @@ void TestHistory::foldersSharedWhateverUmask()
     history.store(withTown(u"A"_s));
     ::umask(umask);
 
-    for (const QString& folder :
-         {co2::recordsFolderOf(m_dir->path()), history.folder()}) {
+    for (const QString& folder : {co2::recordsFolderOf(m_dir->path()), history.folder()}) {
         const struct stat status = statusOf(folder);
         QVERIFY(S_ISDIR(status.st_mode));
         QCOMPARE(status.st_gid, group);
@@ -213,9 +211,8 @@ void TestHistory::refusedRecordsLeavePassport()
     QVERIFY(writeBytes(elsewhere + u"/journal.tsv"_s, "not ours"));
     const QString entry = inFolder(planted);
     QVERIFY(QFileInfo(entry).isDir() ? QDir(entry).removeRecursively() : QFile::remove(entry));
-    QVERIFY(link ? QFile::link(planted.endsWith(u".tsv") ? elsewhere + u"/journal.tsv"_s
-                                                         : elsewhere,
-                               entry)
+    QVERIFY(link ? QFile::link(
+                       planted.endsWith(u".tsv") ? elsewhere + u"/journal.tsv"_s : elsewhere, entry)
                  : writeBytes(entry, "a file"));
     const auto before = snapshot(m_dir->path());
 

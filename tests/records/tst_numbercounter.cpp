@@ -37,7 +37,8 @@ QStringList outputsOf(const QString& program, const QList<QStringList>& argument
     for (const auto& process : processes) {
         if (!process->waitForFinished(240'000) || process->exitCode() != 0)
             return {};
-        lines += QString::fromUtf8(process->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        lines +=
+            QString::fromUtf8(process->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     }
     return lines;
 }
@@ -105,9 +106,10 @@ void TestNumberCounter::processesTakeDistinctNumbers()
 
 void TestNumberCounter::commandsTakeDistinctNumbers()
 {
-    const QString loop = uR"(for i in $(seq %1); do "$0" number "$1" || exit 1; done)"_s.arg(numbersEach);
-    const QList<QStringList> arguments(
-        processCount, {u"-c"_s, loop, QStringLiteral(CO2PASSPORT), m_dir->path()});
+    const QString loop =
+        uR"(for i in $(seq %1); do "$0" number "$1" || exit 1; done)"_s.arg(numbersEach);
+    const QList<QStringList> arguments(processCount,
+                                       {u"-c"_s, loop, QStringLiteral(CO2PASSPORT), m_dir->path()});
     const QStringList numbers = outputsOf(u"sh"_s, arguments);
 
     QCOMPARE(numbers.size(), processCount * numbersEach);
@@ -139,8 +141,8 @@ void TestNumberCounter::abandonedLockOfAnotherHostTakenOver()
     counter.set(6);
     const QString lock = counter.path() + u".lock"_s;
     QVERIFY(co2::test::writeBytes(lock, "4242\nco2passport\nanother-workstation\n\n\n"));
-    const auto stale = std::chrono::duration_cast<std::chrono::seconds>(
-                           co2::RecordLock::staleLockTime) + 2s;
+    const auto stale =
+        std::chrono::duration_cast<std::chrono::seconds>(co2::RecordLock::staleLockTime) + 2s;
     QFile file(lock);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-stale.count()),
@@ -157,9 +159,8 @@ void TestNumberCounter::concurrentSettingsChangesKept()
     const QString ini = m_dir->filePath(u"co2passport.ini"_s);
     QVERIFY(co2::test::writeBytes(ini, "[Header]\r\nTown=\xC3\xEE\xF0\xEE\xE4\r\n"));
     const QStringList done =
-        outputsOf(QStringLiteral(RECORDSWORKER),
-                  {{u"settings"_s, ini, u"FilePath"_s, u"300"_s},
-                   {u"settings"_s, ini, u"Number"_s, u"300"_s}});
+        outputsOf(QStringLiteral(RECORDSWORKER), {{u"settings"_s, ini, u"FilePath"_s, u"300"_s},
+                                                  {u"settings"_s, ini, u"Number"_s, u"300"_s}});
     QVERIFY(done.isEmpty());
 
     const co2::ProfileFile settings = co2::ProfileFile::read(ini);

@@ -110,8 +110,8 @@ void TestRecordCommands::setRefused()
     QCOMPARE(co2::runSetCommand(inFolder(file), assignments, m_errStream), 1);
 
     QCOMPARE(snapshot(m_dir->path()), before);
-    QCOMPARE(m_err, message.isEmpty() ? u"Файл "_s + inFolder(file) + u" не существует.\n"_s
-                                      : message);
+    QCOMPARE(m_err,
+             message.isEmpty() ? u"Файл "_s + inFolder(file) + u" не существует.\n"_s : message);
 }
 
 // The history's first column names the version a restore takes back.
@@ -143,12 +143,12 @@ void TestRecordCommands::verify_data()
     QTest::addColumn<QString>("finding");
 
     QTest::newRow("clean") << QString() << false << 0 << QString();
-    QTest::newRow("changed outside") << u"outside"_s << false << 1
-                                     << u"changed outside the program\t%1/a.co2"_s;
-    QTest::newRow("tampered version") << u"version"_s << false << 1
-                                      << u"version differs from its journal\t%1/a.co2\t"_s;
-    QTest::newRow("removed outside") << u"removed"_s << false << 1
-                                     << u"changed outside the program\t%1/a.co2"_s;
+    QTest::newRow("changed outside")
+        << u"outside"_s << false << 1 << u"changed outside the program\t%1/a.co2"_s;
+    QTest::newRow("tampered version")
+        << u"version"_s << false << 1 << u"version differs from its journal\t%1/a.co2\t"_s;
+    QTest::newRow("removed outside")
+        << u"removed"_s << false << 1 << u"changed outside the program\t%1/a.co2"_s;
     QTest::newRow("duplicate only in a subfolder") << u"duplicate"_s << false << 0 << QString();
     QTest::newRow("duplicate across subfolders")
         << u"duplicate"_s << true << 1
@@ -172,13 +172,12 @@ void TestRecordCommands::verify()
     if (change == u"outside")
         QVERIFY(writeBytes(a, readBytes(a) + "; edited\r\n"));
     else if (change == u"version")
-        QVERIFY(writeBytes(co2::PassportHistory(a).versionPath(
-                               co2::PassportHistory(a).events()[0].version),
-                           "tampered"));
+        QVERIFY(writeBytes(
+            co2::PassportHistory(a).versionPath(co2::PassportHistory(a).events()[0].version),
+            "tampered"));
     else if (change == u"removed")
         QVERIFY(QFile::remove(a));
-    else if (change == u"duplicate")
-        {
+    else if (change == u"duplicate") {
         const QString c = passport(u"sub/c.co2"_s, u"№ 0001"_s);
         co2::PassportHistory(c).store(co2::Passport::readFile(c));
     }

@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QTemporaryDir>
 #include <QString>
+#include <QTemporaryDir>
 #include <unistd.h>
 
 namespace co2::test {

@@ -1,8 +1,7 @@
 #include "scripteddialogs.h"
 
-#include <utility>
-
 #include <QTest>
+#include <utility>
 
 namespace co2::test {
 
