@@ -159,7 +159,7 @@ void TSerchFileForm::FormShow()
     m_ui->FileStringGrid->setFocus();
     fillDriveComboBox();
     const bool choiceReset = resetSortChoice();
-    const QString stored = passportFolder();
+    const QString stored = passportFolderToOpen();
     // When the stored folder cannot be entered, the rows stay, yet in the order now chosen.
     if (choiceReset && !FolderListBox::canEnter(stored))
         LoadGridFrom(*FileListBox);

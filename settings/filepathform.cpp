@@ -33,11 +33,11 @@ TFilePathForm::~TFilePathForm()
         FilePathForm = nullptr;
 }
 
-// The stored folder is not shown: the field starts with the executable's folder and then keeps
-// whatever it held when the window was last closed.
+// The stored folder is not shown: the field starts with the default folder of the passports and
+// then keeps whatever it held when the window was last closed.
 void TFilePathForm::FormCreate()
 {
-    m_ui->FilePathEdit->setText(co2::executableFolder());
+    m_ui->FilePathEdit->setText(co2::defaultPassportFolder());
 }
 
 void TFilePathForm::BitBtn1Click()

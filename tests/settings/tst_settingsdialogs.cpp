@@ -286,16 +286,16 @@ void TestSettingsDialogs::rangeErrorOnce()
     QCOMPARE(field()->maskedText(), u"0000"_s);
 }
 
-// The field starts with the executable's folder, not the stored one.
+// The field starts with the default folder of the passports, not the stored one.
 void TestSettingsDialogs::folderField()
 {
     QVERIFY(writeBytes(m_settings, "[Setting]\r\nFilePath=C:\\CO2\\\r\n"));
     TFilePathForm form(1.0);
     auto* edit = form.findChild<QLineEdit*>(u"FilePathEdit"_s);
 
-    QCOMPARE(edit->text(), co2::executableFolder());
+    QCOMPARE(edit->text(), co2::defaultPassportFolder());
     clickOk(&form);
-    QCOMPARE(storedText(m_settings, u"FilePath"_s), co2::executableFolder());
+    QCOMPARE(storedText(m_settings, u"FilePath"_s), co2::defaultPassportFolder());
 }
 
 void TestSettingsDialogs::folderStored_data()
