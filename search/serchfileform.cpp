@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -83,6 +84,16 @@ void TSerchFileForm::showEvent(QShowEvent* event)
         runGuarded([this] { FormShow(); });
 }
 
+// Esc does not close the window: it closes by its system menu or by opening a passport only.
+void TSerchFileForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void TSerchFileForm::FormCreate()
 {
     FileListBox->setObjectName(QStringLiteral("FileListBox"));
@@ -112,8 +123,16 @@ void TSerchFileForm::setUpSortChoice()
     const std::array<QRadioButton*, 5> items{m_ui->RadioGroupItem0, m_ui->RadioGroupItem1,
                                              m_ui->RadioGroupItem2, m_ui->RadioGroupItem3,
                                              m_ui->RadioGroupItem4};
-    for (int index = 0; index < int(items.size()); ++index)
-        RadioGroupItems->addButton(items[index], index);
+    for (int index = 0; index < int(items.size()); ++index) {
+        QRadioButton* item = items[index];
+        RadioGroupItems->addButton(item, index);
+        // The sort box is one Tab stop, its chosen item; the arrow keys move within it.
+        const auto takeTabStop = [item](bool checked) {
+            item->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+        };
+        takeTabStop(item->isChecked());
+        connect(item, &QRadioButton::toggled, this, takeTabStop);
+    }
 }
 
 void TSerchFileForm::setUpPopupMenu()

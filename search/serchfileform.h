@@ -9,6 +9,7 @@
 
 class QAction;
 class QButtonGroup;
+class QKeyEvent;
 class QMenu;
 class QShowEvent;
 
@@ -46,6 +47,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void setUpGrid(qreal scale);

@@ -69,6 +69,9 @@ private Q_SLOTS:
     void storedFolderCannotBeEntered();
     void folderListEntersFolders();
     void driveBoxMovesToVolumeRoot();
+    void tabOrder_data();
+    void tabOrder();
+    void escapeKeepsWindowOpen();
 
 private:
     void showWith(const QString& folder);
@@ -505,5 +508,59 @@ void TestSerchFileForm::driveBoxMovesToVolumeRoot()
     QVERIFY(m_dialogs->shown().isEmpty());
 }
 
+void TestSerchFileForm::tabOrder_data()
+{
+    QTest::addColumn<int>("chosenSort");
+    QTest::newRow("first item chosen") << 0;
+    QTest::newRow("another item chosen") << 3;
+}
+
+// Tab leaves the grid without moving its row and passes the window's controls in their order,
+// the sort box as one stop (its chosen item); Shift+Tab goes back the same way.
+void TestSerchFileForm::tabOrder()
+{
+    QFETCH(int, chosenSort);
+    const QDir folder(m_dir->filePath(QStringLiteral("passports")));
+    writePassport(folder, QStringLiteral("a.co2"), {}, {}, {}, {});
+    writePassport(folder, QStringLiteral("b.co2"), {}, {}, {}, {});
+    showWith(m_dir->filePath(QStringLiteral("passports")));
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    chooseSort(sortItem(chosenSort));
+    m_grid->setFocus();
+    clickRow(1);
+    const QStringList expected = {"DriveComboBox", "CloseCheckBox",
+                                  QStringLiteral("RadioGroupItem%1").arg(chosenSort),
+                                  "DirectoryListBox", "FileStringGrid"};
+
+    QStringList forward;
+    for (int press = 0; press < expected.size(); ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward.append(QApplication::focusWidget()->objectName());
+    }
+    QStringList backward;
+    for (int press = 0; press < expected.size(); ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        backward.prepend(QApplication::focusWidget()->objectName());
+    }
+
+    QCOMPARE(forward, expected);
+    QCOMPARE(backward, QStringList(expected.mid(expected.size() - 1) + expected.mid(0, 4)));
+    QCOMPARE(m_grid->currentIndex().row(), 1);
+    QVERIFY(sortItem(chosenSort)->isChecked());
+}
+
+void TestSerchFileForm::escapeKeepsWindowOpen()
+{
+    showWith(m_dir->filePath(QStringLiteral("passports")));
+    for (QWidget* target : {static_cast<QWidget*>(m_grid),
+                            m_form->findChild<QWidget*>(QStringLiteral("CloseCheckBox"))}) {
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY(m_form->isVisible());
+    }
+    m_form->close();
+    QVERIFY(!m_form->isVisible());
+}
 QTEST_MAIN(TestSerchFileForm)
 #include "tst_serchfileform.moc"
