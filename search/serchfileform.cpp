@@ -7,6 +7,7 @@
 #include "search/stringgridview.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/errorreport.h"
+#include "toolkit/windowframe.h"
 #include "ui_serchfileform.h"
 
 #include <QButtonGroup>
@@ -53,12 +54,14 @@ TSerchFileForm::TSerchFileForm(qreal scale, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::SerchFileForm>()),
       FileListBox(new PassportFolder(this)), m_grid(new PassportGrid(this)),
       RadioGroupItems(new QButtonGroup(this)), PopupMenu(new QMenu(this)),
-      DelFile(new QAction(QStringLiteral("Удалить файл "), this))
+      DelFile(new QAction(QStringLiteral("Удалить файл "), this)), m_scale(scale)
 {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     scaleForm(this, scale);
+    // The form gives the outer size; the frame is taken off when the window is first shown.
+    m_outerSize = size();
     move(scaled(designedPosition.x(), scale), scaled(designedPosition.y(), scale));
     m_ui->DirectoryListBox->setItemHeight(scaled(folderItemHeight, scale));
     setUpGrid(scale);
@@ -79,6 +82,8 @@ void TSerchFileForm::setPassportOpener(PassportOpener opener)
 
 void TSerchFileForm::showEvent(QShowEvent* event)
 {
+    if (std::exchange(m_firstShowing, false))
+        setOuterSize(this, m_outerSize, m_scale);
     QDialog::showEvent(event);
     if (!event->spontaneous())
         runGuarded([this] { FormShow(); });

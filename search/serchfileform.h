@@ -3,6 +3,7 @@
 #include "toolkit/formscaler.h"
 
 #include <QDialog>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -79,6 +80,9 @@ private:
     QMenu* PopupMenu;
     QAction* DelFile;
     co2::PassportOpener m_openPassport;
+    qreal m_scale;
+    QSize m_outerSize;
+    bool m_firstShowing = true;
     // The grid row selected last; 0, the title row, until the user selects a row.
     qint32 SelectRow = 0;
 };

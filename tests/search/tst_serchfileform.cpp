@@ -8,6 +8,7 @@
 #include "search/folderlistbox.h"
 #include "search/serchfileform.h"
 #include "search/stringgridview.h"
+#include "toolkit/fonts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,8 +19,11 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 using namespace co2;
@@ -52,6 +56,7 @@ class TestSerchFileForm : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
     void design();
@@ -69,6 +74,8 @@ private Q_SLOTS:
     void storedFolderCannotBeEntered();
     void folderListEntersFolders();
     void driveBoxMovesToVolumeRoot();
+    void sortBoxShowsEveryItem_data();
+    void sortBoxShowsEveryItem();
     void tabOrder_data();
     void tabOrder();
     void escapeKeepsWindowOpen();
@@ -81,6 +88,7 @@ private:
     void doubleClickRow(int modelRow);
     QAction* openPopup(bool overTitleRow = false);
     QRadioButton* sortItem(int index) const;
+    static QRadioButton* sortItem(const TSerchFileForm& form, int index);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
@@ -88,6 +96,12 @@ private:
     StringGridView* m_grid = nullptr;
     QStringList m_opened;
 };
+
+// The form's faces as the program sets them up.
+void TestSerchFileForm::initTestCase()
+{
+    installFontSubstitutions();
+}
 
 void TestSerchFileForm::init()
 {
@@ -163,7 +177,12 @@ QAction* TestSerchFileForm::openPopup(bool overTitleRow)
 
 QRadioButton* TestSerchFileForm::sortItem(int index) const
 {
-    return m_form->findChild<QRadioButton*>(QStringLiteral("RadioGroupItem%1").arg(index));
+    return sortItem(*m_form, index);
+}
+
+QRadioButton* TestSerchFileForm::sortItem(const TSerchFileForm& form, int index)
+{
+    return form.findChild<QRadioButton*>(QStringLiteral("RadioGroupItem%1").arg(index));
 }
 
 void TestSerchFileForm::design()
@@ -506,6 +525,44 @@ void TestSerchFileForm::driveBoxMovesToVolumeRoot()
     QCOMPARE(folders->folder(), QDir::rootPath());
     QCOMPARE(drives->currentText(), QDir::rootPath());
     QVERIFY(m_dialogs->shown().isEmpty());
+}
+
+void TestSerchFileForm::sortBoxShowsEveryItem_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("0.8") << 0.8;
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1.25") << 1.25;
+}
+
+// Each item is tall enough for its circle and its line of text, below the one before it and
+// inside the box; the window has the designed outer size.
+void TestSerchFileForm::sortBoxShowsEveryItem()
+{
+    QFETCH(qreal, scale);
+    TSerchFileForm form(scale);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QWidget* box = form.findChild<QWidget*>(QStringLiteral("RadioGroup"));
+
+    QRect previous;
+    for (int index = 0; index < 5; ++index) {
+        const QRadioButton* item = sortItem(form, index);
+        QStyleOptionButton option;
+        option.initFrom(item);
+        option.text = item->text();
+        const QRect circle =
+            item->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, item);
+        const QRect at = item->geometry();
+        QVERIFY2(item->rect().contains(circle), qPrintable(item->text()));
+        QVERIFY2(at.height() >= item->fontMetrics().height(), qPrintable(item->text()));
+        QVERIFY2(box->contentsRect().contains(at), qPrintable(item->text()));
+        QVERIFY2(index == 0 || at.top() > previous.bottom(), qPrintable(item->text()));
+        previous = at;
+    }
+    const QMargins frame = form.windowHandle()->frameMargins();
+    QCOMPARE(form.frameGeometry().size(), QSize(scaled(732, scale), scaled(422, scale)));
+    QCOMPARE(form.size().grownBy(frame), form.frameGeometry().size());
 }
 
 void TestSerchFileForm::tabOrder_data()

@@ -8,12 +8,15 @@
 #include "scripteddialogs.h"
 #include "settings/filepathform.h"
 #include "settings/pasportnumberform.h"
+#include "toolkit/formscaler.h"
 #include "toolkit/maskedit.h"
 #include "userinput.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -66,6 +69,10 @@ private Q_SLOTS:
 
     void refusedStoreCloses_data();
     void refusedStoreCloses();
+
+    void placeOnScreen();
+    void escapeClosesWithoutStoring_data();
+    void escapeClosesWithoutStoring();
 
 private:
     void activate(QWidget* window);
@@ -344,6 +351,52 @@ void TestSettingsDialogs::refusedStoreCloses()
     QCOMPARE(reports(*m_dialogs), QStringList{u"Unable to write to "_s + m_settings + u"."_s});
     QVERIFY(!form->isVisible());
     QCOMPARE(form->result(), int(QDialog::Accepted));
+}
+
+// In the screen's own pixels, whatever Qt's scaling of them (this test also runs at a scale of
+// 1.25): the number dialog at its client size and place; the files-folder dialog at its outer
+// size, scaled to the screen's resolution, its frame centred on the screen.
+void TestSettingsDialogs::placeOnScreen()
+{
+    const qreal ratio = m_number->screen()->devicePixelRatio();
+    const auto inScreenPixels = [ratio](QRect logical) {
+        return QRect((QPointF(logical.topLeft()) * ratio).toPoint(),
+                     (QSizeF(logical.size()) * ratio).toSize());
+    };
+    activate(m_number.get());
+    QCOMPARE(inScreenPixels(m_number->geometry()).size(), QSize(388, 91));
+    // A logical pixel may be more than one of the screen's: the place is kept to within one.
+    const QPoint offPlace = inScreenPixels(m_number->frameGeometry()).topLeft() - QPoint(365, 167);
+    QVERIFY2(offPlace.manhattanLength() <= 1, qPrintable(QString::number(offPlace.y())));
+
+    const qreal factor = co2::screenFactor();
+    TFilePathForm folder(factor);
+    activate(&folder);
+    QCOMPARE(folder.frameGeometry().size(),
+             QSize(co2::scaled(435, factor), co2::scaled(300, factor)));
+    const QPoint offCentre =
+        folder.frameGeometry().center() - folder.screen()->availableGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 1, qPrintable(QString::number(offCentre.y())));
+}
+
+void TestSettingsDialogs::escapeClosesWithoutStoring_data()
+{
+    QTest::addColumn<bool>("numberDialog");
+    QTest::newRow("passport number") << true;
+    QTest::newRow("files folder") << false;
+}
+
+void TestSettingsDialogs::escapeClosesWithoutStoring()
+{
+    QFETCH(bool, numberDialog);
+    QDialog* form = numberDialog ? static_cast<QDialog*>(m_number.get()) : m_folder.get();
+    activate(form);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    QVERIFY(!form->isVisible());
+    QCOMPARE(form->result(), int(QDialog::Rejected));
+    QVERIFY(!QFile::exists(m_settings));
 }
 
 QTEST_MAIN(TestSettingsDialogs)
