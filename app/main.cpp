@@ -9,9 +9,11 @@
 #include "toolkit/dialogs.h"
 #include "toolkit/errorreport.h"
 #include "toolkit/fonts.h"
+#include "toolkit/qtsetup.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
@@ -74,7 +76,11 @@ int main(int argc, char** argv)
     if (command.kind != co2::Command::Kind::Gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
+    co2::keepQtWarningsQuiet();
     QApplication app(argc, argv);
+    // Names the per-user configuration folder, whatever the executable is called.
+    QApplication::setApplicationName(QStringLiteral("co2passport"));
+    co2::installQtTranslations(QLocale::system());
     co2::setApplicationTitle(QStringLiteral("Паспорт СО-2"));
     QApplication::setDesktopFileName(QStringLiteral("ru.co2passport.co2passport"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/co2passport.svg")));

@@ -54,6 +54,7 @@ expect_line("${desktop}" "Exec=co2passport %f")
 expect_line("${desktop}" "Icon=co2passport")
 expect_line("${desktop}" "MimeType=application/x-co2-passport;")
 expect_line("${desktop}" "Categories=Office;")
+expect_line("${desktop}" "StartupWMClass=co2passport")
 
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
 if(DESKTOP_FILE_VALIDATE)

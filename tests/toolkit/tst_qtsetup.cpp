@@ -1,0 +1,51 @@
+// Qt's own texts under a Russian locale and under another one, seen in a field's context menu.
+// The message boxes keeping their English buttons is tested in tst_dialogs.
+#include "toolkit/qtsetup.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QTest>
+#include <memory>
+
+class TestQtSetup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void contextMenu_data();
+    void contextMenu();
+};
+
+void TestQtSetup::contextMenu_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("copy");
+
+    // Order matters: once installed, the translation stays for the rest of the program.
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << false
+                             << QStringLiteral("&Copy");
+    QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << true
+                             << QStringLiteral("&Копировать");
+}
+
+void TestQtSetup::contextMenu()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(bool, installed);
+    QFETCH(QString, copy);
+
+    QCOMPARE(co2::installQtTranslations(locale), installed);
+
+    QLineEdit field;
+    const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts << action->text().section(u'\t', 0, 0);
+    QVERIFY2(texts.contains(copy), qPrintable(texts.join(u", ")));
+}
+
+QTEST_MAIN(TestQtSetup)
+#include "tst_qtsetup.moc"
