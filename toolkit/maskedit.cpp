@@ -175,6 +175,7 @@ QString EditMask::text(const QString& cells) const
 MaskEdit::MaskEdit(QWidget* parent) : QLineEdit(parent)
 {
     setFrame(false);
+    showTextFromTop(this);
 }
 
 void MaskEdit::setEditMask(const QString& mask)
