@@ -1,17 +1,18 @@
 #include "app/commandline.h"
+#include "app/listcommand.h"
+#include "app/printcommands.h"
+#include "app/showcommand.h"
 #include "editor/mainform.h"
-#include "passport/showcommand.h"
-#include "print/printcommands.h"
-#include "search/listcommand.h"
 #include "search/serchfileform.h"
 #include "settings/filepathform.h"
 #include "settings/pasportnumberform.h"
-#include "toolkit/dialogs.h"
 #include "toolkit/errorreport.h"
 #include "toolkit/fonts.h"
+#include "toolkit/qtdialogs.h"
 #include "toolkit/qtsetup.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLocale>
 #include <QTextStream>
@@ -35,17 +36,6 @@ int finish(const co2::Command& command)
     return command.exitCode;
 }
 
-QString paperName(co2::Command::Paper paper)
-{
-    return paper == co2::Command::Paper::Letter ? QStringLiteral("Letter") : QStringLiteral("A4");
-}
-
-QString sortName(co2::Command::Sort sort)
-{
-    static const char* const names[] = {"name", "date", "number", "owner", "block"};
-    return QString::fromLatin1(names[static_cast<int>(sort)]);
-}
-
 int runEditor(const QString& file)
 {
     // Created once, in this order, and alive until the editor window closes.
@@ -54,6 +44,7 @@ int runEditor(const QString& file)
     TPasportNumberForm pasportNumberForm;
     TFilePathForm filePathForm;
 
+    mainForm.setWindows({&serchFileForm, &pasportNumberForm, &filePathForm});
     serchFileForm.setPassportOpener([&](const QString& path) {
         mainForm.setWindowTitle(path);
         mainForm.LoadFromFile(path);
@@ -63,6 +54,26 @@ int runEditor(const QString& file)
         QTimer::singleShot(0, &mainForm,
                            [&] { co2::runGuarded([&] { mainForm.OpenFromCommandLine(file); }); });
     return QApplication::exec();
+}
+
+// The commands need fonts and painting but no window: no widget can be made without a
+// QApplication, so none is.
+int runCommand(int argc, char** argv, const co2::Command& command)
+{
+    QGuiApplication app(argc, argv);
+    co2::installFontSubstitutions();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    switch (command.kind) {
+    case co2::Command::Kind::Show:
+        return co2::runShowCommand(command.file, out, err);
+    case co2::Command::Kind::Pdf:
+        return co2::runPdfCommand(command.file, command.pdfFile, command.dpi, command.paper);
+    case co2::Command::Kind::Print:
+        return co2::runPrintCommand(command.file, command.printer, command.copies);
+    default:
+        return co2::runListCommand(command.folder, command.sort, out, err);
+    }
 }
 
 } // namespace
@@ -77,28 +88,16 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     co2::keepQtWarningsQuiet();
-    QApplication app(argc, argv);
     // Names the per-user configuration folder, whatever the executable is called.
-    QApplication::setApplicationName(QStringLiteral("co2passport"));
-    co2::installQtTranslations(QLocale::system());
+    QCoreApplication::setApplicationName(QStringLiteral("co2passport"));
     co2::setApplicationTitle(QStringLiteral("Паспорт СО-2"));
+    if (command.kind != co2::Command::Kind::Gui)
+        return runCommand(argc, argv, command);
+    QApplication app(argc, argv);
+    co2::installQtTranslations(QLocale::system());
     QApplication::setDesktopFileName(QStringLiteral("ru.co2passport.co2passport"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/co2passport.svg")));
     co2::installFontSubstitutions();
-
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    switch (command.kind) {
-    case co2::Command::Kind::Show:
-        return co2::runShowCommand(command.file, out, err);
-    case co2::Command::Kind::Pdf:
-        return co2::runPdfCommand(command.file, command.pdfFile, command.dpi,
-                                  paperName(command.paper));
-    case co2::Command::Kind::Print:
-        return co2::runPrintCommand(command.file, command.printer, command.copies);
-    case co2::Command::Kind::List:
-        return co2::runListCommand(command.folder, sortName(command.sort), out, err);
-    default:
-        return runEditor(command.file);
-    }
+    co2::setProgramDialogs(&co2::qtDialogs());
+    return runEditor(command.file);
 }

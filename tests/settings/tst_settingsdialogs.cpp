@@ -10,6 +10,7 @@
 #include "settings/pasportnumberform.h"
 #include "toolkit/formscaler.h"
 #include "toolkit/maskedit.h"
+#include "toolkit/qtdialogs.h"
 #include "userinput.h"
 
 #include <QApplication>
@@ -95,6 +96,7 @@ private:
 
 void TestSettingsDialogs::init()
 {
+    co2::setProgramDialogs(&co2::qtDialogs());
     m_dir.emplace();
     QVERIFY(m_dir->isValid());
     m_settings = m_dir->filePath(u"co2passport.ini"_s);
