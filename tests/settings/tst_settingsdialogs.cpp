@@ -31,6 +31,14 @@ using co2::test::writeBytes;
 
 namespace {
 
+// Rows for a test that runs on either dialog.
+void addBothDialogs()
+{
+    QTest::addColumn<bool>("numberDialog");
+    QTest::newRow("passport number") << true;
+    QTest::newRow("files folder") << false;
+}
+
 QString storedText(const QString& path, const QString& key)
 {
     return co2::ProfileFile::read(path).readLongText(u"Setting"_s, key, u"<missing>"_s);
@@ -336,9 +344,7 @@ void TestSettingsDialogs::folderStored()
 
 void TestSettingsDialogs::refusedStoreCloses_data()
 {
-    QTest::addColumn<bool>("numberDialog");
-    QTest::newRow("passport number") << true;
-    QTest::newRow("files folder") << false;
+    addBothDialogs();
 }
 
 void TestSettingsDialogs::refusedStoreCloses()
@@ -383,9 +389,7 @@ void TestSettingsDialogs::placeOnScreen()
 
 void TestSettingsDialogs::escapeClosesWithoutStoring_data()
 {
-    QTest::addColumn<bool>("numberDialog");
-    QTest::newRow("passport number") << true;
-    QTest::newRow("files folder") << false;
+    addBothDialogs();
 }
 
 void TestSettingsDialogs::escapeClosesWithoutStoring()
