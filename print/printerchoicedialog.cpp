@@ -7,6 +7,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace co2 {
 
@@ -27,7 +28,9 @@ PrinterChoiceDialog::PrinterChoiceDialog(const QPrinter& current, QWidget* paren
         m_printers->addItem(name, name);
     m_printers->addItem(toFile, QString());
     const bool native = current.outputFormat() == QPrinter::NativeFormat;
-    m_printers->setCurrentIndex(m_printers->findData(native ? current.printerName() : QString()));
+    // A printer that is gone is not offered; the first one stands in for it.
+    const int chosen = m_printers->findData(native ? current.printerName() : QString());
+    m_printers->setCurrentIndex(std::max(chosen, 0));
 
     auto* label = new QLabel(QStringLiteral("&Принтер:"), this);
     label->setBuddy(m_printers);
