@@ -1,11 +1,15 @@
-// Qt's own texts under a Russian locale and under another one, seen in a field's context menu.
+// Qt's own texts under a Russian locale and under another one, seen in a field's context menu and
+// in Qt's file dialog.
 // The message boxes keeping their English buttons is tested in tst_dialogs.
 #include "toolkit/qtsetup.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -23,12 +27,13 @@ void TestQtSetup::contextMenu_data()
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<bool>("installed");
     QTest::addColumn<QString>("copy");
+    QTest::addColumn<QString>("cancel");
 
     // Order matters: once installed, the translation stays for the rest of the program.
     QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << false
-                             << QStringLiteral("&Copy");
+                             << QStringLiteral("&Copy") << QStringLiteral("Cancel");
     QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << true
-                             << QStringLiteral("&Копировать");
+                             << QStringLiteral("&Копировать") << QStringLiteral("Отмена");
 }
 
 void TestQtSetup::contextMenu()
@@ -36,6 +41,7 @@ void TestQtSetup::contextMenu()
     QFETCH(QLocale, locale);
     QFETCH(bool, installed);
     QFETCH(QString, copy);
+    QFETCH(QString, cancel);
 
     QCOMPARE(co2::installQtTranslations(locale), installed);
 
@@ -45,6 +51,11 @@ void TestQtSetup::contextMenu()
     for (const QAction* action : menu->actions())
         texts << action->text().section(u'\t', 0, 0);
     QVERIFY2(texts.contains(copy), qPrintable(texts.join(u", ")));
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    const auto* buttons = files.findChild<QDialogButtonBox*>();
+    QVERIFY(buttons && buttons->button(QDialogButtonBox::Cancel));
+    QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), cancel);
 }
 
 QTEST_MAIN(TestQtSetup)
