@@ -72,6 +72,11 @@ int runPrintCommand(const QString& file, const QString& printer, int copies)
     return exitCodeOf([&] { printCopies(passportOfFile(file), file, printer, copies); });
 }
 
+int runPrintCommand(const QString& file, PrintTarget& target, int copies)
+{
+    return exitCodeOf([&] { printCopies(target, passportOfFile(file), file, copies); });
+}
+
 int exitCodeOf(const std::function<void()>& command)
 {
     try {

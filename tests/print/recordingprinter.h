@@ -25,6 +25,19 @@ public:
     explicit RecordingPrinter(QSize pageSize) : m_pageSize(pageSize) {}
 
     void setPageSize(QSize size) { m_pageSize = size; }
+    // As a spooler that refuses: at begin when its queue takes no jobs, at end when it turns
+    // down the job handed to it. Either throws an Error with the reason.
+    enum class Refusal
+    {
+        None,
+        AtBegin,
+        AtEnd
+    };
+    void refuse(Refusal refusal, const QString& reason)
+    {
+        m_refusal = refusal;
+        m_reason = reason;
+    }
     const QList<Job>& jobs() const { return m_jobs; }
 
     bool isPrinting() const override { return m_painter.isActive(); }
@@ -36,6 +49,8 @@ private:
     void close();
 
     QSize m_pageSize;
+    Refusal m_refusal = Refusal::None;
+    QString m_reason;
     QImage m_page; // at most 4096 × 4096: a larger page is laid out, not recorded whole
     QPainter m_painter;
     QList<Job> m_jobs;

@@ -5,6 +5,7 @@
 #include "app/printcommands.h"
 #include "capturedstderr.h"
 #include "print/pagelayout.h"
+#include "recordingprinter.h"
 #include "toolkit/fonts.h"
 
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <QTest>
 
 using co2::test::CapturedStderr;
+using co2::test::RecordingPrinter;
 
 namespace {
 
@@ -90,6 +92,8 @@ private Q_SLOTS:
     void errors_data();
     void errors();
     void pdfKeepsItsInput();
+    void refusedJobFails_data();
+    void refusedJobFails();
 
 private:
     QTemporaryDir m_dir;
@@ -216,6 +220,31 @@ void TestPrintCommands::pdfKeepsItsInput()
     QFile kept(passport);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), bytes);
+}
+
+void TestPrintCommands::refusedJobFails_data()
+{
+    QTest::addColumn<RecordingPrinter::Refusal>("refusal");
+    QTest::addColumn<int>("jobs");
+    QTest::newRow("queue takes no jobs") << RecordingPrinter::Refusal::AtBegin << 0;
+    QTest::newRow("job turned down") << RecordingPrinter::Refusal::AtEnd << 1;
+}
+
+// The spooler's refusal ends the command with its reason and exit code 1; no further copy is
+// sent.
+void TestPrintCommands::refusedJobFails()
+{
+    QFETCH(RecordingPrinter::Refusal, refusal);
+    QFETCH(int, jobs);
+    RecordingPrinter printer(QSize(2400, 2895));
+    printer.refuse(refusal, QStringLiteral("Printer lab does not accept jobs"));
+
+    CapturedStderr captured;
+    const int code = co2::runPrintCommand(kFixture, printer, 3);
+
+    QCOMPARE(code, 1);
+    QCOMPARE(captured.text(), QStringLiteral("Printer lab does not accept jobs.\n"));
+    QCOMPARE(printer.jobs().size(), jobs);
 }
 
 QTEST_MAIN(TestPrintCommands)
