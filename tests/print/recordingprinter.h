@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <QPainter>
+#include <QTest>
 
 namespace co2::test {
 
@@ -55,6 +56,16 @@ private:
     QPainter m_painter;
     QList<Job> m_jobs;
 };
+
+// The columns "refusal" and "jobs" (how many jobs begin before the refusal) and a row for each
+// way a spooler refuses.
+inline void addRefusalRows()
+{
+    QTest::addColumn<RecordingPrinter::Refusal>("refusal");
+    QTest::addColumn<int>("jobs");
+    QTest::newRow("queue takes no jobs") << RecordingPrinter::Refusal::AtBegin << 0;
+    QTest::newRow("job turned down") << RecordingPrinter::Refusal::AtEnd << 1;
+}
 
 // Answers the print dialog with a queued copies count (0: cancel) and the set-up dialog with
 // a fixed answer, and records how it was asked.

@@ -204,10 +204,7 @@ void TestMainFormPrint::printButtonAndPrinterSetUp()
 
 void TestMainFormPrint::refusedJobIsAnError_data()
 {
-    QTest::addColumn<RecordingPrinter::Refusal>("refusal");
-    QTest::addColumn<int>("jobs");
-    QTest::newRow("queue takes no jobs") << RecordingPrinter::Refusal::AtBegin << 0;
-    QTest::newRow("job turned down") << RecordingPrinter::Refusal::AtEnd << 1;
+    co2::test::addRefusalRows();
 }
 
 // The window reports the spooler's refusal, and never says the job was sent.

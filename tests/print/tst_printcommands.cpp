@@ -224,10 +224,7 @@ void TestPrintCommands::pdfKeepsItsInput()
 
 void TestPrintCommands::refusedJobFails_data()
 {
-    QTest::addColumn<RecordingPrinter::Refusal>("refusal");
-    QTest::addColumn<int>("jobs");
-    QTest::newRow("queue takes no jobs") << RecordingPrinter::Refusal::AtBegin << 0;
-    QTest::newRow("job turned down") << RecordingPrinter::Refusal::AtEnd << 1;
+    co2::test::addRefusalRows();
 }
 
 // The spooler's refusal ends the command with its reason and exit code 1; no further copy is
