@@ -89,9 +89,7 @@ SmallFile readSmallFile(const QString& path, FollowLinks links, qint64 cap)
     const Descriptor file(::open(QFile::encodeName(path).constData(), flags));
     if (file.fd() < 0)
         return failed(openFailure(errno));
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (::fstat(file.fd(), &status) != 0)
         return failed(Status::Unreadable);
     if (!S_ISREG(status.st_mode))

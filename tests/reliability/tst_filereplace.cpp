@@ -7,6 +7,7 @@
 #include "twopassports.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -52,9 +53,7 @@ QString temporaryOf(const QString& file, const QString& host, qint64 pid,
 
 struct stat statusOf(const QString& path)
 {
-    struct stat status
-    {
-    };
+    struct stat status = {};
     ::lstat(QFile::encodeName(path).constData(), &status);
     return status;
 }
@@ -124,6 +123,9 @@ void TestFileReplace::leftovers_data()
     QVERIFY(ended > 0);
     QTest::newRow("ours, writer gone") << temporaryOf(name, host, ended) << false << true;
     QTest::newRow("ours, this process's id") << temporaryOf(name, host, self) << false << true;
+    // A writer of another container with our host name and process id, between making its
+    // temporary and locking it.
+    QTest::newRow("our host and id, just made") << temporaryOf(name, host, self) << false << false;
     QTest::newRow("ours, writer running") << temporaryOf(name, host, 1) << false << false;
     // A writer of another container with our host name and process id holds its lock.
     QTest::newRow("our host and id, locked") << temporaryOf(name, host, self) << true << false;
@@ -153,6 +155,12 @@ void TestFileReplace::leftovers()
     QVERIFY(writeBytes(path, "old"));
     QVERIFY(writeBytes(dir.filePath(leftover), "left"));
     QFile live(dir.filePath(leftover));
+    // Leftovers are found later; only the fresh one of our own id is fresh.
+    const bool fresh = QByteArrayView(QTest::currentDataTag()).endsWith("just made");
+    QVERIFY(live.open(QIODevice::ReadWrite) &&
+            live.setFileTime(QDateTime::currentDateTime().addSecs(fresh ? 0 : -3600),
+                             QFileDevice::FileModificationTime));
+    live.close();
     if (locked)
         QVERIFY(live.open(QIODevice::ReadOnly) && ::flock(live.handle(), LOCK_EX) == 0);
 

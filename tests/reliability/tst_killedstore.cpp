@@ -143,13 +143,17 @@ void TestKilledStore::twinWritersNeverDamage()
         else
             ++found[which];
     }
+    // A writer whose temporary the other took or removed ends with a refused store.
+    bool bothRan = true;
     for (QProcess& twin : twins) {
+        bothRan = bothRan && !twin.waitForFinished(100);
         twin.kill();
         twin.waitForFinished();
     }
     qInfo("%d reads of the first passport, %d of the second, %d damaged", found[0], found[1],
           damaged);
     QCOMPARE(damaged, 0);
+    QVERIFY(bothRan);
     QVERIFY(found[1] > 0);
 }
 
