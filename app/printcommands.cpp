@@ -38,12 +38,8 @@ Passport passportOfFile(const QString& file)
 
 bool isSameFile(const QString& a, const QString& b)
 {
-    struct stat first
-    {
-    };
-    struct stat second
-    {
-    };
+    struct stat first = {};
+    struct stat second = {};
     return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
            ::stat(QFile::encodeName(b).constData(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
@@ -70,6 +66,11 @@ int runPdfCommand(const QString& file, const QString& out, int dpi, Command::Pap
 int runPrintCommand(const QString& file, const QString& printer, int copies)
 {
     return exitCodeOf([&] { printCopies(passportOfFile(file), file, printer, copies); });
+}
+
+int runPrintCommand(const QString& file, PrintTarget& target, int copies)
+{
+    return exitCodeOf([&] { printCopies(target, passportOfFile(file), file, copies); });
 }
 
 int exitCodeOf(const std::function<void()>& command)

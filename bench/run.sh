@@ -14,4 +14,6 @@ fi
 "$build/bench/bench_listing" "$passports"
 # A process of its own, started from this small shell, so that its peak is its own.
 "$build/bench/bench_listing" --peak "$passports/100000"
+# Stores in the 100000-file folder against an empty one.
+"$build/bench/bench_store" "$passports/100000"
 "$build/bench/bench_records" "$build/app/co2passport" "$passports"

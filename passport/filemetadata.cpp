@@ -16,9 +16,7 @@ namespace {
 
 bool keepOwnerAndGroup(int fd, const struct stat& old)
 {
-    struct stat now
-    {
-    };
+    struct stat now = {};
     if (::fstat(fd, &now) != 0)
         return false;
     if (now.st_uid != old.st_uid && ::fchown(fd, old.st_uid, old.st_gid) == 0)

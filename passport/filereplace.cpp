@@ -23,9 +23,7 @@ constexpr int maxLinkDepth = 40;
 
 std::optional<struct stat> entryStatus(const QString& path)
 {
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return std::nullopt;
     return status;

@@ -53,8 +53,8 @@ public:
     void eraseSection(const QString& section);
 
     QByteArray bytes() const;
-    // Replaces the file at path in one atomic step; throws "Unable to write to <path>" and leaves
-    // the old file untouched when the system refuses.
+    // Replaces the file at path in one atomic step under the rules of replaceFile (filereplace.h);
+    // throws "Unable to write to <path>" and leaves the old file untouched when it is refused.
     void save(const QString& path) const;
 
 private:

@@ -13,6 +13,8 @@ namespace {
 
 using Status = SmallFile::Status;
 
+constexpr qint64 minimumRead = 4096;
+
 // Closes the descriptor on every way out.
 class Descriptor
 {
@@ -55,7 +57,9 @@ SmallFile failed(Status status)
 // the system reports: a read that stops short at it is taken as the end without another call.
 SmallFile readAll(int fd, qint64 expected, qint64 cap)
 {
-    QByteArray bytes(std::min(expected, cap) + 1, Qt::Uninitialized);
+    // A file that reports no size (files under /proc) starts with a page.
+    const qint64 first = expected > 0 ? expected + 1 : minimumRead;
+    QByteArray bytes(std::min(first, cap + 1), Qt::Uninitialized);
     qsizetype filled = 0;
     for (;;) {
         const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
@@ -69,7 +73,8 @@ SmallFile readAll(int fd, qint64 expected, qint64 cap)
         if (got == 0 || (filled == expected && filled < bytes.size()))
             break;
         if (filled == bytes.size())
-            bytes.resize(std::min<qint64>(std::max<qint64>(2 * bytes.size(), 4096), cap + 1));
+            bytes.resize(
+                std::min<qint64>(std::max<qint64>(2 * bytes.size(), minimumRead), cap + 1));
     }
     bytes.truncate(filled);
     return {Status::Read, bytes};
@@ -84,9 +89,7 @@ SmallFile readSmallFile(const QString& path, FollowLinks links, qint64 cap)
     const Descriptor file(::open(QFile::encodeName(path).constData(), flags));
     if (file.fd() < 0)
         return failed(openFailure(errno));
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (::fstat(file.fd(), &status) != 0)
         return failed(Status::Unreadable);
     if (!S_ISREG(status.st_mode))

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
@@ -69,25 +70,27 @@ std::optional<pid_t> writerOf(QByteArrayView name, const QByteArray& host)
     return processIdOf(rest.sliced(at + host.size()));
 }
 
-// A process that we may not signal still runs; only "no such process" tells it is gone. Our own
-// id is another's: our live temporaries are locked.
-bool mayBeGone(pid_t pid)
+// A process that we may not signal still runs; only "no such process" tells it is gone.
+bool isGone(pid_t pid)
 {
-    return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-// Removes the entry when it is a regular file whose lock no writer holds. A writer caught between
-// making its temporary and locking it loses the temporary, so its rename fails and its store is
-// refused: a name is never reused, so no other writer's bytes can take its place.
-void removeIfAbandoned(int folder, const char* name)
+// A writer locks its temporary right after making it. One of our own process id (which our own
+// stores never leave behind) that is younger than this may be a twin writer's, of another
+// container with our host name and id, caught between the two steps.
+constexpr time_t twinGraceSeconds = 60;
+
+// Removes the entry when it is a regular file whose lock no writer holds.
+void removeIfAbandoned(int folder, const char* name, bool ownId)
 {
     const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
-    struct stat status
-    {
-    };
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+    struct stat status = {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+        (!ownId || status.st_mtime + twinGraceSeconds < ::time(nullptr)) &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
         ::unlinkat(folder, name, 0);
     ::close(fd);
 }
@@ -101,8 +104,9 @@ void removeDeadTemporaries(const QByteArray& folder)
     const QByteArray host = hostPart();
     while (const dirent* entry = ::readdir(listing)) {
         const std::optional<pid_t> writer = writerOf(entry->d_name, host);
-        if (writer && mayBeGone(*writer))
-            removeIfAbandoned(::dirfd(listing), entry->d_name);
+        const bool ownId = writer == ::getpid();
+        if (writer && (ownId || isGone(*writer)))
+            removeIfAbandoned(::dirfd(listing), entry->d_name, ownId);
     }
     ::closedir(listing);
 }

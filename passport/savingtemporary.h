@@ -32,10 +32,13 @@ private:
     int m_fd = -1;
 };
 
-// Removes the leftover temporaries of any file in folder: those of this host whose process is
-// gone and whose lock no one holds. The first store into a folder in each run of the program
-// does it; later ones do not list the folder again, as only a kill leaves a temporary behind.
-// Best effort: a leftover that cannot be removed now is left to the next run.
+// Removes the leftover temporaries of any file in folder: those of this host whose lock no one
+// holds and whose process is gone, or has our own id (then only once it is a minute old, as it
+// may be a twin writer's that has not locked it yet). At worst a twin's store is refused; no
+// writer's bytes ever take the place of another's, as a name is never made twice. The first store
+// into a folder in each run of the program does it; later ones do not list the folder again, as
+// only a kill leaves a temporary behind. Best effort: a leftover that cannot be removed now is left
+// to the next run.
 void removeDeadTemporariesOnce(const QString& folder);
 
 } // namespace co2

@@ -23,9 +23,13 @@ void checkQueueAccepts(const QString& printer)
 
 void checkJobAccepted(const QString& printer)
 {
-    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-        throw Error(QStringLiteral("Printer %1 refused the job: %2")
-                        .arg(printer, QString::fromUtf8(cupsLastErrorString())));
+    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        return;
+    QString reason = QString::fromUtf8(cupsLastErrorString());
+    // The message of an error gets its full stop where it is shown.
+    if (reason.endsWith(u'.'))
+        reason.chop(1);
+    throw Error(QStringLiteral("Printer %1 refused the job: %2").arg(printer, reason));
 }
 
 } // namespace co2

@@ -338,7 +338,8 @@ void TestProfileFile::refusedSave_data()
     QTest::newRow("folder missing") << u"missing/p.co2"_s << false;
     QTest::newRow("target is a folder") << u"folder.co2"_s << false;
     QTest::newRow("path under a regular file") << u"file.txt/p.co2"_s << false;
-    QTest::newRow("read-only file") << u"readonly.co2"_s << true;
+    // A file without write permission is kept from root too.
+    QTest::newRow("read-only file") << u"readonly.co2"_s << false;
     QTest::newRow("read-only folder") << u"readonly/p.co2"_s << true;
 }
 

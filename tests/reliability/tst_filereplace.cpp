@@ -7,6 +7,7 @@
 #include "twopassports.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -52,9 +53,7 @@ QString temporaryOf(const QString& file, const QString& host, qint64 pid,
 
 struct stat statusOf(const QString& path)
 {
-    struct stat status
-    {
-    };
+    struct stat status = {};
     ::lstat(QFile::encodeName(path).constData(), &status);
     return status;
 }
@@ -85,7 +84,7 @@ bool canChangeUsers()
     return isRoot() && !QStandardPaths::findExecutable(u"setpriv"_s).isEmpty();
 }
 
-// A temporary folder that another user may enter: QTemporaryDir makes its folder owner-only.
+// Lets another user into a temporary folder: QTemporaryDir makes its folder owner-only.
 void openFolder(const QTemporaryDir& dir, mode_t mode)
 {
     ::chmod(QFile::encodeName(dir.path()).constData(), mode);
@@ -108,8 +107,8 @@ private Q_SLOTS:
     void unwritableFileStays();
     void aclAndAttributesStay();
     void ownerAndGroupStayForRoot();
-    void colleagueKeepsTheGroup();
-    void colleagueOutsideTheGroupIsRefused();
+    void colleaguesStore_data();
+    void colleaguesStore();
 };
 
 void TestFileReplace::leftovers_data()
@@ -124,6 +123,9 @@ void TestFileReplace::leftovers_data()
     QVERIFY(ended > 0);
     QTest::newRow("ours, writer gone") << temporaryOf(name, host, ended) << false << true;
     QTest::newRow("ours, this process's id") << temporaryOf(name, host, self) << false << true;
+    // A writer of another container with our host name and process id, between making its
+    // temporary and locking it.
+    QTest::newRow("our host and id, just made") << temporaryOf(name, host, self) << false << false;
     QTest::newRow("ours, writer running") << temporaryOf(name, host, 1) << false << false;
     // A writer of another container with our host name and process id holds its lock.
     QTest::newRow("our host and id, locked") << temporaryOf(name, host, self) << true << false;
@@ -153,6 +155,12 @@ void TestFileReplace::leftovers()
     QVERIFY(writeBytes(path, "old"));
     QVERIFY(writeBytes(dir.filePath(leftover), "left"));
     QFile live(dir.filePath(leftover));
+    // Leftovers are found later; only the fresh one of our own id is fresh.
+    const bool fresh = QByteArrayView(QTest::currentDataTag()).endsWith("just made");
+    QVERIFY(live.open(QIODevice::ReadWrite) &&
+            live.setFileTime(QDateTime::currentDateTime().addSecs(fresh ? 0 : -3600),
+                             QFileDevice::FileModificationTime));
+    live.close();
     if (locked)
         QVERIFY(live.open(QIODevice::ReadOnly) && ::flock(live.handle(), LOCK_EX) == 0);
 
@@ -324,50 +332,50 @@ void TestFileReplace::ownerAndGroupStayForRoot()
     QCOMPARE(readBytes(path), QByteArray("new"));
 }
 
-// In a group-writable folder a colleague's save keeps the file in the group, so its owner can
-// still read and save it.
-void TestFileReplace::colleagueKeepsTheGroup()
+void TestFileReplace::colleaguesStore_data()
 {
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<uint>("colleagueGroup");
+    QTest::addColumn<bool>("stored");
+
+    // The file stays in the group, so its owner can still read and save it.
+    QTest::newRow("in the file's group") << 0770 << 0660 << uint{sharedGroup} << true;
+    // Allowed to write the file but not in its group: the store would take it out of the group.
+    QTest::newRow("outside the file's group") << 0777 << 0666 << uint{otherGroup} << false;
+}
+
+// A colleague's save in a folder that both may write, not sticky.
+void TestFileReplace::colleaguesStore()
+{
+    QFETCH(int, folderMode);
+    QFETCH(int, fileMode);
+    QFETCH(uint, colleagueGroup);
+    QFETCH(bool, stored);
     if (!canChangeUsers())
         QSKIP("needs root and setpriv to store as a second user");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QCOMPARE(::chown(QFile::encodeName(dir.path()).constData(), 0, sharedGroup), 0);
-    openFolder(dir, 0770);
+    openFolder(dir, static_cast<mode_t>(folderMode));
     const QString path = dir.filePath(name);
     QVERIFY(writeBytes(path, "old"));
     QCOMPARE(::chown(QFile::encodeName(path).constData(), 0, sharedGroup), 0);
-    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0660), 0);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(fileMode)), 0);
 
     QString message;
-    QCOMPARE(storeAs(otherUser, sharedGroup, path, message), 0);
+    const int code = storeAs(otherUser, colleagueGroup, path, message);
 
+    QCOMPARE(code, stored ? 0 : 1);
+    QCOMPARE(message, stored ? QString() : u"Unable to write to "_s + path);
     const struct stat status = statusOf(path);
-    QCOMPARE(status.st_uid, otherUser);
+    QCOMPARE(status.st_uid, stored ? otherUser : 0);
     QCOMPARE(status.st_gid, sharedGroup);
-    QCOMPARE(status.st_mode & 07777, mode_t{0660});
-    QVERIFY(readBytes(path).startsWith("old\r\n[Header]\r\n"));
-}
-
-// A colleague who may write the file but is not in its group would take it out of the group.
-void TestFileReplace::colleagueOutsideTheGroupIsRefused()
-{
-    if (!canChangeUsers())
-        QSKIP("needs root and setpriv to store as a second user");
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    openFolder(dir, 0777);
-    const QString path = dir.filePath(name);
-    QVERIFY(writeBytes(path, "old"));
-    QCOMPARE(::chown(QFile::encodeName(path).constData(), 0, sharedGroup), 0);
-    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);
-
-    QString message;
-    QCOMPARE(storeAs(otherUser, otherGroup, path, message), 1);
-
-    QCOMPARE(message, u"Unable to write to "_s + path);
-    QCOMPARE(statusOf(path).st_gid, sharedGroup);
-    QCOMPARE(readBytes(path), QByteArray("old"));
+    QCOMPARE(status.st_mode & 07777, static_cast<mode_t>(fileMode));
+    if (stored)
+        QVERIFY(readBytes(path).startsWith("old\r\n[Header]\r\n"));
+    else
+        QCOMPARE(readBytes(path), QByteArray("old"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
              QStringList{name});
 }

@@ -46,6 +46,7 @@ class TestKilledStore : public QObject
 
 private Q_SLOTS:
     void fileIsAlwaysOneWholePassport();
+    void twinWritersNeverDamage();
 };
 
 void TestKilledStore::fileIsAlwaysOneWholePassport()
@@ -105,6 +106,55 @@ void TestKilledStore::fileIsAlwaysOneWholePassport()
     co2::test::passportTexts(0).storeFile(path);
     QCOMPARE(readBytes(path), passports[0]);
     QCOMPARE(entriesOf(dir.path()), QStringList{name});
+}
+
+// Two writers with the same host name and process id, as in two containers on one host: each
+// runs as process 1 of a process namespace of its own. Their temporaries never collide, so a
+// reader only ever finds one whole passport.
+void TestKilledStore::twinWritersNeverDamage()
+{
+    if (!co2::test::isRoot() ||
+        QProcess::execute(u"unshare"_s, {u"--pid"_s, u"--fork"_s, u"true"_s}) != 0)
+        QSKIP("needs root and unshare for a process namespace");
+    QTemporaryDir expectedDir;
+    QTemporaryDir dir;
+    QVERIFY(expectedDir.isValid() && dir.isValid());
+    const QByteArray passports[2] = {storedBytes(expectedDir.path(), 0),
+                                     storedBytes(expectedDir.path(), 1)};
+    const QString path = dir.filePath(u"паспорт.co2"_s);
+    QVERIFY(co2::test::writeBytes(path, passports[0]));
+
+    QProcess twins[2];
+    for (QProcess& twin : twins) {
+        twin.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        twin.start(u"unshare"_s,
+                   {u"--pid"_s, u"--fork"_s, u"--kill-child"_s, QStringLiteral(STORELOOP), path});
+        QVERIFY2(twin.waitForReadyRead(), qPrintable(twin.errorString()));
+    }
+    int found[2] = {0, 0};
+    int damaged = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 3000) {
+        const QByteArray bytes = readBytes(path);
+        const int which = bytes == passports[0] ? 0 : bytes == passports[1] ? 1 : -1;
+        if (which < 0)
+            ++damaged;
+        else
+            ++found[which];
+    }
+    // A writer whose temporary the other took or removed ends with a refused store.
+    bool bothRan = true;
+    for (QProcess& twin : twins) {
+        bothRan = bothRan && !twin.waitForFinished(100);
+        twin.kill();
+        twin.waitForFinished();
+    }
+    qInfo("%d reads of the first passport, %d of the second, %d damaged", found[0], found[1],
+          damaged);
+    QCOMPARE(damaged, 0);
+    QVERIFY(bothRan);
+    QVERIFY(found[1] > 0);
 }
 
 QTEST_GUILESS_MAIN(TestKilledStore)
