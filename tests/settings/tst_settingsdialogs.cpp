@@ -402,13 +402,15 @@ void TestSettingsDialogs::escapeClosesWithoutStoring()
 {
     QFETCH(bool, numberDialog);
     QDialog* form = numberDialog ? static_cast<QDialog*>(m_number.get()) : m_folder.get();
+    const QByteArray before = co2::test::readBytes(m_settings);
     activate(form);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 
     QVERIFY(!form->isVisible());
     QCOMPARE(form->result(), int(QDialog::Rejected));
-    QVERIFY(!QFile::exists(m_settings));
+    QCOMPARE(co2::test::readBytes(m_settings), before);
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(u".co2history"_s)));
 }
 
 QTEST_MAIN(TestSettingsDialogs)
