@@ -1,5 +1,6 @@
 #include "passport/sharedfolder.h"
 
+#include "passport/savingtemporary.h"
 #include "toolkit/error.h"
 
 #include <QFile>
@@ -28,39 +29,6 @@ struct stat entryStatus(const QString& path)
     return status;
 }
 
-// Closes the descriptor at the end of the scope, whatever the way out.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n =
-            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
 } // namespace
 
 void makeSharedFolder(const QString& folder)
@@ -83,25 +51,26 @@ void makeSharedFolder(const QString& folder)
         throw unableToWriteError(folder);
 }
 
+// Written under a temporary name and renamed, so that no reader ever finds half a version.
 void writeNewFile(const QString& path, const QByteArray& bytes, mode_t mode)
 {
-    const QByteArray name = encoded(path);
-    const Descriptor file(
-        ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (file.fd() < 0)
+    const QFileInfo target(path);
+    removeDeadTemporariesOnce(target.absolutePath());
+    SavingTemporary temporary(target.absolutePath(), target.fileName());
+    if (target.exists() || target.isSymLink() || !temporary.isOpen() || !temporary.write(bytes) ||
+        ::fchmod(temporary.fd(), mode) != 0 || ::fsync(temporary.fd()) != 0 ||
+        !temporary.renameTo(path))
         throw unableToWriteError(path);
-    if (!writeAll(file.fd(), bytes) || ::fchmod(file.fd(), mode) != 0 || ::fsync(file.fd()) != 0) {
-        ::unlink(name.constData());
-        throw unableToWriteError(path);
-    }
 }
 
 void makeFileWithMode(const QString& path, mode_t mode)
 {
-    const Descriptor file(::open(encoded(path).constData(),
-                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (file.fd() >= 0) {
-        if (::fchmod(file.fd(), mode) != 0)
+    const int fd = ::open(encoded(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        const bool given = ::fchmod(fd, mode) == 0;
+        ::close(fd);
+        if (!given)
             throw unableToWriteError(path);
         return;
     }
