@@ -55,7 +55,6 @@ void makeSharedFolder(const QString& folder)
 void writeNewFile(const QString& path, const QByteArray& bytes, mode_t mode)
 {
     const QFileInfo target(path);
-    removeDeadTemporariesOnce(target.absolutePath());
     SavingTemporary temporary(target.absolutePath(), target.fileName());
     if (target.exists() || target.isSymLink() || !temporary.isOpen() || !temporary.write(bytes) ||
         ::fchmod(temporary.fd(), mode) != 0 || ::fsync(temporary.fd()) != 0 ||
