@@ -3,6 +3,8 @@
 // printer (tst_pdfexport, tst_printcommands).
 #include "editor/mainform.h"
 #include "filesupport.h"
+#include "passport/filecommands.h"
+#include "passport/history.h"
 #include "passport/passport.h"
 #include "print/pagelayout.h"
 #include "print/panelpainter.h"
@@ -92,6 +94,7 @@ private Q_SLOTS:
     void windowlessPrintIsTheSamePage_data();
     void windowlessPrintIsTheSamePage();
     void printButtonAndPrinterSetUp();
+    void printJoinsJournal();
     void refusedJobIsAnError_data();
     void refusedJobIsAnError();
     void routinesSizeTheirBitmaps_data();
@@ -186,6 +189,36 @@ void TestMainFormPrint::windowlessPrintIsTheSamePage()
     QCOMPARE(read, f.form.passport());
     QCOMPARE(windowless.jobs().value(0).title, f.printer.jobs().value(0).title);
     QCOMPARE(windowless.jobs().value(0).page, f.printer.jobs().value(0).page);
+}
+
+// A print of the file the caption names joins its journal with the copies made, marked unsaved
+// once the fields differ from the file; with no file named nothing is recorded anywhere.
+void TestMainFormPrint::printJoinsJournal()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("p.co2"));
+    PrintingForm f;
+    f.form.SaveToFile(path);
+    f.form.setWindowTitle(path);
+    f.dialog.chooseNext(2);
+    f.form.findChild<QAction*>(QStringLiteral("Print"))->trigger();
+    setText(f.form, "TownEdit", QStringLiteral("не записано"));
+    f.dialog.chooseNext(1);
+    f.form.findChild<QAction*>(QStringLiteral("Print"))->trigger();
+    f.form.setWindowTitle(co2::initialCaption);
+    f.dialog.chooseNext(1);
+    f.form.findChild<QAction*>(QStringLiteral("Print"))->trigger();
+
+    const QList<co2::PassportEvent> events = co2::PassportHistory(path).events();
+    QCOMPARE(events.size(), 3);
+    QCOMPARE(events[1].kind, co2::PassportEventKind::Printed);
+    QCOMPARE(events[1].copies, 2);
+    QCOMPARE(events[1].note, QString());
+    QCOMPARE(events[1].sha256, co2::sha256Of(co2::test::readBytes(path)));
+    QCOMPARE(events[2].note, QStringLiteral("unsaved"));
+    QCOMPARE(f.printer.jobs().size(), 4);
+    QVERIFY(!QFileInfo::exists(QStringLiteral(".co2history")));
 }
 
 void TestMainFormPrint::printButtonAndPrinterSetUp()
