@@ -61,6 +61,16 @@ Passport changedPassport(const QString& file, const QStringList& assignments)
     return FormDesign::passportForm().completed(passport);
 }
 
+// The passport-files folder of the settings, however it is written: its counter starts from
+// Setting/Number and keeps it equal, as New does.
+bool isSettingsFolder(const QString& folder)
+{
+    if (folder.isEmpty())
+        return true;
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(passportFolder()).canonicalFilePath();
+}
+
 } // namespace
 
 int runNumberCommand(const QString& folder, QTextStream& out, QTextStream& err)
@@ -68,7 +78,7 @@ int runNumberCommand(const QString& folder, QTextStream& out, QTextStream& err)
     out.setEncoding(QStringConverter::Utf8);
     return reported(err, [&] {
         const std::int16_t number =
-            folder.isEmpty() ? takeNextPassportNumber() : NumberCounter(folder).takeNext(0);
+            isSettingsFolder(folder) ? takeNextPassportNumber() : NumberCounter(folder).takeNext(0);
         out << numberText(number) << Qt::endl;
     });
 }

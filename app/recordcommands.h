@@ -11,7 +11,8 @@ namespace co2 {
 // after writing its error to err (UTF-8).
 
 // Takes the next passport number as New does and prints it ("№ 0007"). An empty folder is the
-// passport-files folder of the settings, whose Setting/Number is kept equal.
+// passport-files folder of the settings, whose Setting/Number is kept equal; the counter of
+// another folder starts from 0.
 int runNumberCommand(const QString& folder, QTextStream& out, QTextStream& err);
 // Changes stored fields of an existing passport file by their key names ("Town=Москва", the
 // names matched without regard to letter case), fitting masked fields into their masks as a load

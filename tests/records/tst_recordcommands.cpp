@@ -5,6 +5,7 @@
 #include "filesupport.h"
 #include "passport/history.h"
 #include "passport/passport.h"
+#include "passport/settingsfile.h"
 #include "print/formdesign.h"
 
 #include <QDir>
@@ -23,7 +24,9 @@ class TestRecordCommands : public QObject
 
 private Q_SLOTS:
     void init();
+    void cleanup() { co2::setProgramSettingsPath(QString()); }
 
+    void numberOfTheSettingsFolder();
     void setKeepsVersion();
     void setRefused_data();
     void setRefused();
@@ -60,6 +63,25 @@ QString TestRecordCommands::passport(const QString& name, const QString& number)
     passport.setText(u"NumberProtocolEdit", number);
     passport.storeFile(path);
     return path;
+}
+
+// The settings' own folder, however it is written, counts on from Setting/Number and keeps it
+// equal, as New does; another folder has a counter of its own.
+void TestRecordCommands::numberOfTheSettingsFolder()
+{
+    const QString ini = inFolder(u"co2passport.ini"_s);
+    QVERIFY(
+        writeBytes(ini, "[Setting]\r\nFilePath=" + m_dir->path().toUtf8() + "\r\nNumber=25\r\n"));
+    co2::setProgramSettingsPath(ini);
+    const QString other = inFolder(u"other"_s);
+    QVERIFY(QDir().mkpath(other));
+
+    QCOMPARE(co2::runNumberCommand(m_dir->path() + u"/"_s, m_outStream, m_errStream), 0);
+    QCOMPARE(co2::runNumberCommand(QString(), m_outStream, m_errStream), 0);
+    QCOMPARE(co2::runNumberCommand(other, m_outStream, m_errStream), 0);
+
+    QCOMPARE(m_out, u"№ 0026\n№ 0027\n№ 0001\n"_s);
+    QCOMPARE(int(co2::passportCounter()), 27);
 }
 
 // Keys in any letter case; a masked field fitted into its mask as a load fits it; the rest of
