@@ -1,19 +1,12 @@
 #include "app/commandline.h"
-#include "editor/mainform.h"
+#include "app/editorstart.h"
 #include "passport/showcommand.h"
 #include "print/printcommands.h"
 #include "search/listcommand.h"
-#include "search/serchfileform.h"
-#include "settings/filepathform.h"
-#include "settings/pasportnumberform.h"
-#include "toolkit/dialogs.h"
-#include "toolkit/errorreport.h"
-#include "toolkit/fonts.h"
 
 #include <QApplication>
-#include <QIcon>
+#include <QCoreApplication>
 #include <QTextStream>
-#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -44,42 +37,22 @@ QString sortName(co2::Command::Sort sort)
     return QString::fromLatin1(names[static_cast<int>(sort)]);
 }
 
-int runEditor(const QString& file)
+// Listing reads files and writes text: no windowing platform, no fonts, no widgets.
+int runList(int argc, char** argv, const co2::Command& command)
 {
-    // Created once, in this order, and alive until the editor window closes.
-    TMainForm mainForm;
-    TSerchFileForm serchFileForm;
-    TPasportNumberForm pasportNumberForm;
-    TFilePathForm filePathForm;
-
-    serchFileForm.setPassportOpener([&](const QString& path) {
-        mainForm.setWindowTitle(path);
-        mainForm.LoadFromFile(path);
-    });
-    mainForm.show();
-    if (!file.isEmpty())
-        QTimer::singleShot(0, &mainForm,
-                           [&] { co2::runGuarded([&] { mainForm.OpenFromCommandLine(file); }); });
-    return QApplication::exec();
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return co2::runListCommand(command.folder, sortName(command.sort), out, err);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// These read the passport through the editor's form, which needs widgets, though never a display.
+int runPassportCommand(int argc, char** argv, const co2::Command& command)
 {
-    const co2::Command command = co2::parseCommandLine(argumentsOf(argc, argv));
-    if (command.kind == co2::Command::Kind::Exit)
-        return finish(command);
-    // The commands that only read or print a passport need no display.
-    if (command.kind != co2::Command::Kind::Gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-
     QApplication app(argc, argv);
-    co2::setApplicationTitle(QStringLiteral("Паспорт СО-2"));
-    QApplication::setDesktopFileName(QStringLiteral("ru.co2passport.co2passport"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/co2passport.svg")));
-    co2::installFontSubstitutions();
-
+    co2::setUpWindowedApplication();
     QTextStream out(stdout);
     QTextStream err(stderr);
     switch (command.kind) {
@@ -88,11 +61,27 @@ int main(int argc, char** argv)
     case co2::Command::Kind::Pdf:
         return co2::runPdfCommand(command.file, command.pdfFile, command.dpi,
                                   paperName(command.paper));
-    case co2::Command::Kind::Print:
-        return co2::runPrintCommand(command.file, command.printer, command.copies);
-    case co2::Command::Kind::List:
-        return co2::runListCommand(command.folder, sortName(command.sort), out, err);
     default:
-        return runEditor(command.file);
+        return co2::runPrintCommand(command.file, command.printer, command.copies);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const co2::Command command = co2::parseCommandLine(argumentsOf(argc, argv));
+    switch (command.kind) {
+    case co2::Command::Kind::Exit:
+        return finish(command);
+    case co2::Command::Kind::List:
+        return runList(argc, argv, command);
+    case co2::Command::Kind::Gui: {
+        QApplication app(argc, argv);
+        co2::setUpWindowedApplication();
+        return co2::runEditor(command.file);
+    }
+    default:
+        return runPassportCommand(argc, argv, command);
     }
 }

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
-#include <random>
 
 using namespace co2;
 using namespace co2::bench;
@@ -23,7 +22,7 @@ const QStringList ownerNames = {
 class RowMaker
 {
 public:
-    explicit RowMaker(unsigned seed) : m_random(seed) {}
+    explicit RowMaker(unsigned seed) : m_dates(seed) {}
 
     PassportRow make(int index)
     {
@@ -32,20 +31,14 @@ public:
     }
 
 private:
-    int between(int low, int high)
-    {
-        return std::uniform_int_distribution<int>(low, high)(m_random);
-    }
+    int between(int low, int high) { return m_dates.between(low, high); }
     bool sometimes() { return between(1, 50) == 1; }
 
+    // A passport without the key shows "НЕТ".
     QString date()
     {
-        if (sometimes())
-            return QStringLiteral("НЕТ");
-        return QStringLiteral(" %1 %2 %3г.")
-            .arg(between(1, 28))
-            .arg(monthNames[between(0, 11)])
-            .arg(between(1995, 2005));
+        const QString text = m_dates.make();
+        return text.isNull() ? QStringLiteral("НЕТ") : text;
     }
 
     QString number()
@@ -66,7 +59,7 @@ private:
 
     QString block() { return QString::number(between(1, 99999)); }
 
-    std::mt19937 m_random;
+    DateMaker m_dates;
 };
 
 QList<PassportRow> makeRows(int count)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 #include <algorithm>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,53 @@ inline const QStringList monthNames = {
     QStringLiteral("апреля"),  QStringLiteral("мая"),     QStringLiteral("июня"),
     QStringLiteral("июля"),    QStringLiteral("августа"), QStringLiteral("сентября"),
     QStringLiteral("октября"), QStringLiteral("ноября"),  QStringLiteral("декабря")};
+
+// Date texts in every form the date key reads, in about equal shares: day, month name and year
+// (one or two digit days, small letters and capitals), digits only, a year alone, a month and a
+// year, no date at all, an empty text. A null text stands for a passport without the key.
+class DateMaker
+{
+public:
+    explicit DateMaker(unsigned seed) : m_random(seed) {}
+
+    QString make()
+    {
+        const int day = between(1, 28);
+        const int month = between(0, 11);
+        const int year = between(1995, 2005);
+        switch (between(0, 8)) {
+        case 0:
+            return QStringLiteral(" %1 %2 %3г.").arg(day).arg(monthNames[month]).arg(year);
+        case 1:
+            return QStringLiteral("%1 %2 %3г.").arg(day + 10).arg(monthNames[month]).arg(year);
+        case 2:
+            return QStringLiteral("%1 %2 %3Г.").arg(day).arg(monthNames[month].toUpper()).arg(year);
+        case 3:
+            return QStringLiteral("%1.%2.%3")
+                .arg(day, 2, 10, QLatin1Char('0'))
+                .arg(month + 1, 2, 10, QLatin1Char('0'))
+                .arg(year);
+        case 4:
+            return QStringLiteral("%1г.").arg(year);
+        case 5:
+            return QStringLiteral("%1 %2").arg(monthNames[month]).arg(year);
+        case 6:
+            return QStringLiteral("без даты");
+        case 7:
+            return QStringLiteral("");
+        default:
+            return QString();
+        }
+    }
+
+    int between(int low, int high)
+    {
+        return std::uniform_int_distribution<int>(low, high)(m_random);
+    }
+
+private:
+    std::mt19937 m_random;
+};
 
 inline double elapsedMilliseconds(const QElapsedTimer& timer)
 {

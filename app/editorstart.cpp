@@ -1,0 +1,44 @@
+#include "app/editorstart.h"
+
+#include "editor/mainform.h"
+#include "search/serchfileform.h"
+#include "settings/filepathform.h"
+#include "settings/pasportnumberform.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/errorreport.h"
+#include "toolkit/fonts.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QTimer>
+
+namespace co2 {
+
+void setUpWindowedApplication()
+{
+    setApplicationTitle(QStringLiteral("Паспорт СО-2"));
+    QApplication::setDesktopFileName(QStringLiteral("ru.co2passport.co2passport"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/co2passport.svg")));
+    installFontSubstitutions();
+}
+
+int runEditor(const QString& file)
+{
+    // Created once, in this order, and alive until the editor window closes.
+    TMainForm mainForm;
+    TSerchFileForm serchFileForm;
+    TPasportNumberForm pasportNumberForm;
+    TFilePathForm filePathForm;
+
+    serchFileForm.setPassportOpener([&](const QString& path) {
+        mainForm.setWindowTitle(path);
+        mainForm.LoadFromFile(path);
+    });
+    mainForm.show();
+    if (!file.isEmpty())
+        QTimer::singleShot(0, &mainForm,
+                           [&] { runGuarded([&] { mainForm.OpenFromCommandLine(file); }); });
+    return QApplication::exec();
+}
+
+} // namespace co2

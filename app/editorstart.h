@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace co2 {
+
+// What every window of the program shares, set once after the QApplication is made: the title
+// of its messages, its desktop entry, its icon and the substitutes of the form's fonts.
+void setUpWindowedApplication();
+
+// Creates the editor and the three windows it opens, shows the editor (opening file, when not
+// empty, once the window is up) and runs the event loop until the editor closes.
+int runEditor(const QString& file);
+
+} // namespace co2
