@@ -26,24 +26,6 @@ QStringView trimBlanks(QStringView text)
     return text;
 }
 
-QStringList splitLines(const QString& text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.mid(start));
-    return lines;
-}
-
 // A name or text that goes into one line of the file must not break it.
 QString oneLine(QString text)
 {
@@ -57,9 +39,9 @@ QString fileName(const QString& name)
     return oneLine(name.left(ProfileFile::maxNameLength));
 }
 
-bool sameName(QStringView a, const QString& b)
+bool sameName(QStringView a, QStringView b)
 {
-    return a.compare(fileName(b), Qt::CaseInsensitive) == 0;
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 std::optional<QStringView> sectionNameOf(QStringView line)
@@ -187,31 +169,59 @@ ProfileFile ProfileFile::readForUpdate(const QString& path)
     return fromBytes(*bytes);
 }
 
+// CR LF, LF and a lone CR each end a line; a last line without an end counts too.
 ProfileFile ProfileFile::fromBytes(const QByteArray& bytes)
 {
     ProfileFile profile;
-    profile.m_lines = splitLines(fromWin1251(bytes));
+    profile.m_text = fromWin1251(bytes);
+    const QChar* const text = profile.m_text.constData();
+    const qsizetype size = profile.m_text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        profile.m_lines.append({start, i - start});
+        if (text[i] == u'\r' && i + 1 < size && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        profile.m_lines.append({start, size - start});
     return profile;
 }
 
-std::optional<ProfileFile::Span> ProfileFile::findSection(const QString& section) const
+QStringView ProfileFile::lineAt(qsizetype i) const
 {
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const std::optional<QStringView> name = sectionNameOf(m_lines.at(i));
+    const Line& line = m_lines[i];
+    return QStringView(m_text).sliced(line.start, line.length);
+}
+
+ProfileFile::Line ProfileFile::appendLine(QStringView text)
+{
+    const Line line{m_text.size(), text.size()};
+    m_text += text;
+    return line;
+}
+
+std::optional<ProfileFile::Span> ProfileFile::findSection(QStringView section) const
+{
+    const qsizetype count = m_lines.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const std::optional<QStringView> name = sectionNameOf(lineAt(i));
         if (!name || !sameName(*name, section))
             continue;
         qsizetype end = i + 1;
-        while (end < m_lines.size() && !sectionNameOf(m_lines.at(end)))
+        while (end < count && !sectionNameOf(lineAt(end)))
             ++end;
         return Span{i, end};
     }
     return std::nullopt;
 }
 
-std::optional<qsizetype> ProfileFile::findKey(const Span& span, const QString& key) const
+std::optional<qsizetype> ProfileFile::findKey(const Span& span, QStringView key) const
 {
     for (qsizetype i = span.nameLine + 1; i < span.end; ++i) {
-        const std::optional<QStringView> name = keyOf(m_lines.at(i));
+        const std::optional<QStringView> name = keyOf(lineAt(i));
         if (name && sameName(*name, key))
             return i;
     }
@@ -221,20 +231,20 @@ std::optional<qsizetype> ProfileFile::findKey(const Span& span, const QString& k
 qsizetype ProfileFile::lastKeyLine(const Span& span) const
 {
     for (qsizetype i = span.end - 1; i > span.nameLine; --i)
-        if (keyOf(m_lines.at(i)))
+        if (keyOf(lineAt(i)))
             return i;
     return span.nameLine;
 }
 
 std::optional<QStringView> ProfileFile::rawValue(const QString& section, const QString& key) const
 {
-    const std::optional<Span> span = findSection(section);
+    const std::optional<Span> span = findSection(fileName(section));
     if (!span)
         return std::nullopt;
-    const std::optional<qsizetype> line = findKey(*span, key);
+    const std::optional<qsizetype> line = findKey(*span, fileName(key));
     if (!line)
         return std::nullopt;
-    return valueOf(m_lines.at(*line));
+    return valueOf(lineAt(*line));
 }
 
 QString ProfileFile::readText(const QString& section, const QString& key,
@@ -259,18 +269,20 @@ qint32 ProfileFile::readInteger(const QString& section, const QString& key,
 
 void ProfileFile::writeText(const QString& section, const QString& key, const QString& text)
 {
-    const QString line = fileName(key) + u'=' + oneLine(text);
-    const std::optional<Span> span = findSection(section);
+    const QString sectionName = fileName(section);
+    const QString keyName = fileName(key);
+    const std::optional<Span> span = findSection(sectionName);
     if (!span) {
-        m_lines.append(u'[' + fileName(section) + u']');
-        m_lines.append(line);
+        m_lines.append(appendLine(u'[' + sectionName + u']'));
+        m_lines.append(appendLine(keyName + u'=' + oneLine(text)));
         return;
     }
-    if (const std::optional<qsizetype> at = findKey(*span, key)) {
+    const std::optional<qsizetype> at = findKey(*span, keyName);
+    const Line line = appendLine(keyName + u'=' + oneLine(text));
+    if (at)
         m_lines[*at] = line;
-        return;
-    }
-    m_lines.insert(lastKeyLine(*span) + 1, line);
+    else
+        m_lines.insert(lastKeyLine(*span) + 1, line);
 }
 
 void ProfileFile::writeInteger(const QString& section, const QString& key, qint32 value)
@@ -281,13 +293,14 @@ void ProfileFile::writeInteger(const QString& section, const QString& key, qint3
 // One pass: removing the sections one by one would cost a scan of the file for each of them.
 void ProfileFile::eraseSection(const QString& section)
 {
-    QStringList kept;
+    const QString name = fileName(section);
+    QList<Line> kept;
     bool erasing = false;
-    for (const QString& line : std::as_const(m_lines)) {
-        if (const std::optional<QStringView> name = sectionNameOf(line))
-            erasing = sameName(*name, section);
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (const std::optional<QStringView> sectionName = sectionNameOf(lineAt(i)))
+            erasing = sameName(*sectionName, name);
         if (!erasing)
-            kept.append(line);
+            kept.append(m_lines[i]);
     }
     m_lines = std::move(kept);
 }
@@ -295,8 +308,8 @@ void ProfileFile::eraseSection(const QString& section)
 QByteArray ProfileFile::bytes() const
 {
     QString text;
-    for (const QString& line : m_lines) {
-        text += line;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        text += lineAt(i);
         text += u"\r\n";
     }
     return toWin1251(text);
