@@ -5,9 +5,15 @@
 #include "passport/settingsfile.h"
 
 #include <QDir>
-#include <QDirIterator>
+#include <QFile>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <dirent.h>
+#include <memory>
+#include <numeric>
+#include <string_view>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -38,10 +44,11 @@ PassportRow loadRow(const QString& folder, const QString& name)
     return row;
 }
 
-// Runs work(i) for every i below count on a few threads; each index is taken exactly once.
+// Runs work(i) for every i below count on a few threads; each index is taken exactly once. The
+// cores are those the process may run on, so a process pinned to one core reads on one thread.
 template <typename Work> void forEachIndex(qsizetype count, const Work& work)
 {
-    const qsizetype cores = std::thread::hardware_concurrency();
+    const qsizetype cores = QThread::idealThreadCount();
     const auto threads = static_cast<unsigned>(
         std::clamp<qsizetype>(std::min(cores, count / filesPerThread), 1, maxThreads));
     std::atomic<qsizetype> next{0};
@@ -54,6 +61,82 @@ template <typename Work> void forEachIndex(qsizetype count, const Work& work)
         pool.emplace_back(worker);
     worker();
 }
+
+// Hidden files start with a dot; the ending is matched in any letter case.
+bool isPassportName(std::string_view name)
+{
+    constexpr std::string_view ending = ".co2";
+    if (name.size() <= ending.size() || name.front() == '.')
+        return false;
+    const std::string_view tail = name.substr(name.size() - ending.size());
+    return std::equal(tail.begin(), tail.end(), ending.begin(),
+                      [](char a, char b) { return (a | 0x20) == b; });
+}
+
+// A regular file, or a link to one; the entry's own type spares a stat for most entries.
+bool isRegularFile(int folder, const dirent& entry)
+{
+    if (entry.d_type == DT_REG)
+        return true;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+        return false;
+    struct stat status
+    {
+    };
+    return fstatat(folder, entry.d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
+}
+
+QStringList passportNamesOf(const QString& folder)
+{
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(QFile::encodeName(folder).constData()),
+                                                  closedir);
+    QStringList names;
+    if (!dir)
+        return names;
+    while (const dirent* entry = readdir(dir.get())) {
+        if (isPassportName(entry->d_name) && isRegularFile(dirfd(dir.get()), *entry))
+            names.append(QFile::decodeName(entry->d_name));
+    }
+    return names;
+}
+
+// The case-insensitive comparison's view of a name: each UTF-16 unit case-folded, a low
+// surrogate together with its high one, as QString::compare folds them.
+class FoldedNames
+{
+public:
+    explicit FoldedNames(const QStringList& names)
+    {
+        m_spans.reserve(names.size());
+        for (const QString& name : names) {
+            const size_t start = m_units.size();
+            char32_t last = 0;
+            for (const QChar unit : name) {
+                const char32_t code = unit.isLowSurrogate() && QChar::isHighSurrogate(last)
+                                          ? QChar::surrogateToUcs4(char16_t(last), unit.unicode())
+                                          : unit.unicode();
+                last = unit.unicode();
+                m_units.push_back(QChar::toCaseFolded(code));
+            }
+            m_spans.push_back({start, m_units.size() - start});
+        }
+    }
+
+    std::u32string_view operator[](qsizetype i) const
+    {
+        const Span& span = m_spans[static_cast<size_t>(i)];
+        return {m_units.data() + span.start, span.length};
+    }
+
+private:
+    struct Span
+    {
+        size_t start;
+        size_t length;
+    };
+    std::vector<char32_t> m_units;
+    std::vector<Span> m_spans;
+};
 
 } // namespace
 
@@ -78,21 +161,27 @@ QString listingFolder(const QString& folder)
     return QDir::toNativeSeparators(QDir::cleanPath(QDir(folder).absolutePath()));
 }
 
-bool passportNameLess(const QString& a, const QString& b)
+// Each name is folded once, not at every comparison.
+void sortInNameOrder(QStringList& names)
 {
-    const int folded = a.compare(b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : a < b;
+    const FoldedNames folded(names);
+    std::vector<qsizetype> order(static_cast<size_t>(names.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const int byFolded = folded[a].compare(folded[b]);
+        return byFolded != 0 ? byFolded < 0 : names.at(a) < names.at(b);
+    });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const qsizetype from : order)
+        sorted.append(std::move(names[from]));
+    names = std::move(sorted);
 }
 
 QStringList listPassportFiles(const QString& folder)
 {
-    QStringList names;
-    QDirIterator files(folder, {QStringLiteral("*.co2")}, QDir::Files);
-    while (files.hasNext()) {
-        files.next();
-        names.append(files.fileName());
-    }
-    std::sort(names.begin(), names.end(), passportNameLess);
+    QStringList names = passportNamesOf(folder);
+    sortInNameOrder(names);
     return names;
 }
 
