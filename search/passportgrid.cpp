@@ -80,14 +80,25 @@ void PassportGrid::sortOnColumn(int k)
     reorder(selectionSortOrder(keys));
 }
 
-// Whole rows move, the file name with them; the indices of the rows stay.
+// Whole rows move, the file name with them; the indices of the rows stay. In place, cycle by
+// cycle: each row moves once, and no second list of rows is held.
 void PassportGrid::reorder(const std::vector<int>& order)
 {
-    QList<PassportRow> sorted;
-    sorted.reserve(m_rows.size());
-    for (int from : order)
-        sorted.append(std::move(m_rows[from]));
-    m_rows = std::move(sorted);
+    std::vector<bool> placed(order.size());
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (placed[start])
+            continue;
+        PassportRow first = std::move(m_rows[static_cast<qsizetype>(start)]);
+        size_t to = start;
+        for (auto from = static_cast<size_t>(order[to]); from != start;
+             from = static_cast<size_t>(order[to])) {
+            m_rows[static_cast<qsizetype>(to)] = std::move(m_rows[static_cast<qsizetype>(from)]);
+            placed[to] = true;
+            to = from;
+        }
+        m_rows[static_cast<qsizetype>(to)] = std::move(first);
+        placed[to] = true;
+    }
     Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 

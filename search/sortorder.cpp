@@ -3,6 +3,7 @@
 #include "search/sortkeys.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <numeric>
 #include <utility>
@@ -12,19 +13,35 @@ namespace co2 {
 namespace {
 
 // Dense ranks of the keys, 0 for the least: equal keys share a rank, so the passes below see the
-// same ties as on the keys, and each key takes part in O(log n) comparisons only.
-template <typename Key, typename Less>
-std::vector<int> ranksOf(const std::vector<Key>& keys, Less less)
+// same ties as on the keys, and each key takes part in O(log n) comparisons only. Items are what
+// the sort moves, each standing for one key.
+template <typename Item, typename Less, typename KeyIndex>
+std::vector<int> ranksOf(std::vector<Item> byKey, Less less, KeyIndex keyIndex)
 {
-    std::vector<int> byKey(keys.size());
-    std::iota(byKey.begin(), byKey.end(), 0);
-    std::sort(byKey.begin(), byKey.end(), [&](int a, int b) { return less(keys[a], keys[b]); });
-    std::vector<int> ranks(keys.size());
+    std::sort(byKey.begin(), byKey.end(), less);
+    std::vector<int> ranks(byKey.size());
     for (size_t i = 1; i < byKey.size(); ++i) {
-        const bool greater = less(keys[byKey[i - 1]], keys[byKey[i]]);
-        ranks[byKey[i]] = ranks[byKey[i - 1]] + (greater ? 1 : 0);
+        const bool greater = less(byKey[i - 1], byKey[i]);
+        ranks[keyIndex(byKey[i])] = ranks[keyIndex(byKey[i - 1])] + (greater ? 1 : 0);
     }
     return ranks;
+}
+
+// A text key with its first eight bytes as one number, so that most comparisons need no look at
+// the key's own bytes.
+struct TextItem
+{
+    quint64 head;
+    int length;
+    int index;
+};
+
+TextItem textItem(const QByteArray& key, int index)
+{
+    quint64 head = 0;
+    for (qsizetype p = 0; p < 8; ++p)
+        head = (head << 8) | (p < key.size() ? static_cast<unsigned char>(key.at(p)) : 0u);
+    return {head, static_cast<int>(std::min<qsizetype>(key.size(), INT_MAX)), index};
 }
 
 // Plays the selection sort's passes. A segment tree over the positions holds, for each range of
@@ -91,16 +108,30 @@ private:
 
 std::vector<int> selectionSortOrder(const std::vector<long double>& dateKeys)
 {
-    return SelectionSortPlay(ranksOf(dateKeys, [](long double a, long double b) { return a < b; }))
+    std::vector<int> byKey(dateKeys.size());
+    std::iota(byKey.begin(), byKey.end(), 0);
+    const auto less = [&](int a, int b) { return dateKeys[a] < dateKeys[b]; };
+    return SelectionSortPlay(ranksOf(std::move(byKey), less, [](int index) { return index; }))
         .play();
 }
 
+// A text key is the greater when its text comes first. Equal heads decide by the lengths when
+// both keys end within them (a prefix, padded with zeros, first), by the bytes otherwise.
 std::vector<int> selectionSortOrder(const std::vector<QByteArray>& textKeys)
 {
-    // A text key is the greater when its text comes first.
+    std::vector<TextItem> byKey;
+    byKey.reserve(textKeys.size());
+    for (size_t i = 0; i < textKeys.size(); ++i)
+        byKey.push_back(textItem(textKeys[i], static_cast<int>(i)));
+    const auto less = [&](const TextItem& a, const TextItem& b) {
+        if (a.head != b.head)
+            return a.head > b.head;
+        if (a.length <= 8 && b.length <= 8)
+            return a.length > b.length;
+        return compareTextKeys(textKeys[a.index], textKeys[b.index]) > 0;
+    };
     return SelectionSortPlay(
-               ranksOf(textKeys, [](const QByteArray& a,
-                                    const QByteArray& b) { return compareTextKeys(a, b) > 0; }))
+               ranksOf(std::move(byKey), less, [](const TextItem& item) { return item.index; }))
         .play();
 }
 
