@@ -1,4 +1,5 @@
-// Times the grid's sorts by date and by each text column over generated passport rows.
+// Times the grid's sorts by date and by each text column over generated passport rows, in
+// process: minimum and median of several runs.
 #include "benchsupport.h"
 #include "search/passportgrid.h"
 
@@ -81,11 +82,14 @@ int main(int argc, char** argv)
     for (int count : {1000, 10000, 100000}) {
         const QList<PassportRow> rows = makeRows(count);
         for (int column = 1; column < PassportGrid::ColumnCount; ++column) {
-            out << QStringLiteral("sort %1 rows by column %2 (%3): %4 ms")
+            const Timing sort = sortMilliseconds(rows, column);
+            out << QStringLiteral("sort %1 rows by column %2 (%3): min %4 ms, median %5 ms%6")
                        .arg(count, 6)
                        .arg(column)
                        .arg(PassportGrid::title(column), -19)
-                       .arg(sortMilliseconds(rows, column), 8, 'f', 2)
+                       .arg(sort.min, 7, 'f', 2)
+                       .arg(sort.median, 7, 'f', 2)
+                       .arg(count == 100000 ? QStringLiteral(" (goal <= 50 ms)") : QString())
                 << Qt::endl;
         }
     }

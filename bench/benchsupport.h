@@ -12,8 +12,8 @@
 
 namespace co2::bench {
 
-// Each benchmark figure is the median of this many timed runs.
-inline constexpr int runs = 5;
+// Each sort is timed this many times.
+inline constexpr int runs = 11;
 
 // Month names as dates in passports spell them.
 inline const QStringList monthNames = {
@@ -74,10 +74,16 @@ inline double elapsedMilliseconds(const QElapsedTimer& timer)
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-inline double median(std::vector<double> times)
+struct Timing
+{
+    double min;
+    double median;
+};
+
+inline Timing timing(std::vector<double> times)
 {
     std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return {times.front(), times[times.size() / 2]};
 }
 
 // Sorts the grid as a click on the column's title does.
@@ -89,9 +95,9 @@ inline void sortBy(PassportGrid& grid, int column)
         grid.sortOnColumn(column);
 }
 
-// The median time of a sort by column, each run on a grid of its own that owns its rows, as
-// after a load.
-inline double sortMilliseconds(const QList<PassportRow>& rows, int column)
+// The times of a sort by column, each run on a grid of its own that owns its rows, as after a
+// load. One thread: the wall time is its CPU time.
+inline Timing sortMilliseconds(const QList<PassportRow>& rows, int column)
 {
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
@@ -104,7 +110,7 @@ inline double sortMilliseconds(const QList<PassportRow>& rows, int column)
         sortBy(grid, column);
         times.push_back(elapsedMilliseconds(timer));
     }
-    return median(std::move(times));
+    return timing(std::move(times));
 }
 
 } // namespace co2::bench

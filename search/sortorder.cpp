@@ -94,8 +94,13 @@ private:
     {
         int node = m_leaves + position;
         m_best[node] = value;
-        for (node /= 2; node > 0; node /= 2)
-            m_best[node] = std::max(m_best[2 * node], m_best[2 * node + 1]);
+        // Above a node that keeps its value, nothing changes.
+        for (node /= 2; node > 0; node /= 2) {
+            const std::int64_t best = std::max(m_best[2 * node], m_best[2 * node + 1]);
+            if (m_best[node] == best)
+                break;
+            m_best[node] = best;
+        }
     }
 
     std::vector<int> m_rankAt;
