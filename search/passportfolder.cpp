@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -31,7 +32,26 @@ const QString& missingText()
     return text;
 }
 
-PassportRow loadRow(const QString& folder, const QString& name)
+// Equal dates and equal owners share one string: the passports of a folder mostly repeat them,
+// and a listing holds every row at once. Each reading thread keeps its own.
+class SharedTexts
+{
+public:
+    QString shared(const QString& text)
+    {
+        const auto found = m_texts.constFind(text);
+        if (found != m_texts.constEnd())
+            return *found;
+        m_texts.insert(text);
+        return text;
+    }
+
+private:
+    QSet<QString> m_texts;
+};
+
+PassportRow loadRow(const QString& folder, const QString& name, SharedTexts& dates,
+                    SharedTexts& owners)
 {
     static const QString section = headerSection;
     static const QString keys[] = {QStringLiteral("Date"), QStringLiteral("Number"),
@@ -41,11 +61,14 @@ PassportRow loadRow(const QString& folder, const QString& name)
     row[0] = name;
     for (int k = 0; k < 4; ++k)
         row[k + 1] = profile.readText(section, keys[k], missingText());
+    row[1] = dates.shared(row[1]);
+    row[3] = owners.shared(row[3]);
     return row;
 }
 
-// Runs work(i) for every i below count on a few threads; each index is taken exactly once. The
-// cores are those the process may run on, so a process pinned to one core reads on one thread.
+// Runs work(i, dates, owners) for every i below count on a few threads, each with its own shared
+// texts; each index is taken exactly once. The cores are those the process may run on, so a
+// process pinned to one core reads on one thread.
 template <typename Work> void forEachIndex(qsizetype count, const Work& work)
 {
     const qsizetype cores = QThread::idealThreadCount();
@@ -53,8 +76,10 @@ template <typename Work> void forEachIndex(qsizetype count, const Work& work)
         std::clamp<qsizetype>(std::min(cores, count / filesPerThread), 1, maxThreads));
     std::atomic<qsizetype> next{0};
     const auto worker = [&] {
+        SharedTexts dates;
+        SharedTexts owners;
         for (qsizetype i = next++; i < count; i = next++)
-            work(i);
+            work(i, dates, owners);
     };
     std::vector<std::jthread> pool;
     for (unsigned t = 1; t < threads; ++t)
@@ -189,7 +214,9 @@ QList<PassportRow> loadRows(const QString& folder, const QStringList& names)
 {
     QList<PassportRow> rows(names.size());
     PassportRow* const row = rows.data();
-    forEachIndex(names.size(), [&](qsizetype i) { row[i] = loadRow(folder, names.at(i)); });
+    forEachIndex(names.size(), [&](qsizetype i, SharedTexts& dates, SharedTexts& owners) {
+        row[i] = loadRow(folder, names.at(i), dates, owners);
+    });
     return rows;
 }
 
