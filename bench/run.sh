@@ -1,12 +1,15 @@
-#!/ usr / bin / env bash
-#Runs every benchmark of an optimised build folder : bench / run.sh BUILD_DIR[PASSPORT_FOLDER]
-#PASSPORT_FOLDER keeps the generated passport files between runs; without it they go to a
-#temporary folder under / tmp that is removed afterwards.
+#!/usr/bin/env bash
+# Runs every benchmark of an optimised build folder: bench/run.sh BUILD_DIR [PASSPORT_FOLDER]
+# PASSPORT_FOLDER keeps the generated passport files between runs; without it they go to a
+# temporary folder under /tmp that is removed afterwards.
 #
-#Each process benchmark sets the program 's process against a floor' s process on the same files
-#(bench_process : alternating, wall and CPU time, minimum and median, peak memory of each).
-set - euo pipefail build = ${1 : ? usage : bench / run.sh BUILD_DIR[PASSPORT_FOLDER]} passports =
-${2 : -} scratch = $(mktemp - d / tmp / co2bench - out - XXXXXX) if[[-z $passports]]; then
+# Each process benchmark sets the program's process against a floor's process on the same files
+# (bench_process: alternating, wall and CPU time, minimum and median, peak memory of each).
+set -euo pipefail
+build=${1:?usage: bench/run.sh BUILD_DIR [PASSPORT_FOLDER]}
+passports=${2:-}
+scratch=$(mktemp -d /tmp/co2bench-out-XXXXXX)
+if [[ -z $passports ]]; then
   passports=$(mktemp -d /tmp/co2bench-XXXXXX)
   trap 'rm -rf "$passports" "$scratch"' EXIT
 else
@@ -14,43 +17,28 @@ else
 fi
 program=$(realpath "$build/app/co2passport")
 bench=$(realpath "$build/bench")
+# The first CPU this shell may run on; the pinned runs use it alone, as taskset -c would.
 cpu=$(taskset -pc $$ | sed 's/.*: *//; s/[-,].*//')
 
 "$bench/bench_sort"
 echo
 
 declare -A runs=([1000]=21 [10000]=11 [100000]=5)
-for count in 1000 10000 100000;
-do
+for count in 1000 10000 100000; do
   folder="$passports/$count"
   "$bench/bench_makepassports" "$folder" "$count"
-  for pin in -1 "$cpu";
-do
-"$bench/bench_process" --runs "${runs[$count]}" --pin "$pin" --cwd
-    "$folder"
-    "list --sort date, $count passports" --"$program" list
-        .--sort date-- cat '*.co2' done
-            done
-                echo
+  for pin in -1 "$cpu"; do
+    "$bench/bench_process" --runs "${runs[$count]}" --pin "$pin" --cwd "$folder" \
+      "list --sort date, $count passports" -- "$program" list . --sort date -- cat '*.co2'
+  done
+done
+echo
 
-                    one = "$passports/1000/P000000.co2"
-                          "$bench/bench_process" --runs 21 "show, one passport" --"$program" show
-                                                                                  "$one" --cat
-                          "$one"
-                          "$bench/bench_process" --runs 21 "show, against the program's own "
-                                                           "start" --"$program" show
-                                                                     "$one" --"$progra"
-                                                                              "m" --version
-                          "$bench/bench_process" --runs 11 "pdf, one passport" --"$program" pdf
-                                                                                 "$one" -
-                          o "$scratch/one.pdf" --cat
-                          "$one"
-                          "$bench/bench_process" --runs 11 "editor start to its first frame "
-                                                           "(offscreen)" --"$bench/"
-                                                                           "bench_"
-                                                                           "editorstar"
-                                                                           "t" --"$bench/"
-                                                                                 "bench_"
-                                                                                 "editors"
-                                                                                 "tar"
-                                                                                 "t" --bare
+one="$passports/1000/P000000.co2"
+"$bench/bench_process" --runs 21 "show, one passport" -- "$program" show "$one" -- cat "$one"
+"$bench/bench_process" --runs 21 "show, against the program's own start" \
+  -- "$program" show "$one" -- "$program" --version
+"$bench/bench_process" --runs 11 "pdf, one passport" \
+  -- "$program" pdf "$one" -o "$scratch/one.pdf" -- cat "$one"
+"$bench/bench_process" --runs 11 "editor start to its first frame (offscreen)" \
+  -- "$bench/bench_editorstart" -- "$bench/bench_editorstart" --bare
