@@ -4,9 +4,9 @@
 #include "search/serchfileform.h"
 #include "settings/filepathform.h"
 #include "settings/pasportnumberform.h"
-#include "toolkit/dialogs.h"
 #include "toolkit/errorreport.h"
 #include "toolkit/fonts.h"
+#include "toolkit/qtdialogs.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -16,10 +16,10 @@ namespace co2 {
 
 void setUpWindowedApplication()
 {
-    setApplicationTitle(QStringLiteral("Паспорт СО-2"));
     QApplication::setDesktopFileName(QStringLiteral("ru.co2passport.co2passport"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/co2passport.svg")));
     installFontSubstitutions();
+    setProgramDialogs(&qtDialogs());
 }
 
 int runEditor(const QString& file)
@@ -30,6 +30,7 @@ int runEditor(const QString& file)
     TPasportNumberForm pasportNumberForm;
     TFilePathForm filePathForm;
 
+    mainForm.setWindows({&serchFileForm, &pasportNumberForm, &filePathForm});
     serchFileForm.setPassportOpener([&](const QString& path) {
         mainForm.setWindowTitle(path);
         mainForm.LoadFromFile(path);

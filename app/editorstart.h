@@ -4,8 +4,8 @@
 
 namespace co2 {
 
-// What every window of the program shares, set once after the QApplication is made: the title
-// of its messages, its desktop entry, its icon and the substitutes of the form's fonts.
+// What every window of the program shares, set once after the QApplication is made: its desktop
+// entry, its icon, the substitutes of the form's fonts and the Qt boxes for its questions.
 void setUpWindowedApplication();
 
 // Creates the editor and the three windows it opens, shows the editor (opening file, when not

@@ -1,11 +1,7 @@
 #include "editor/mainform.h"
 
-#include "editor/datetext.h"
 #include "editor/keypreview.h"
-#include "passport/passportfile.h"
-#include "search/serchfileform.h"
-#include "settings/filepathform.h"
-#include "settings/pasportnumberform.h"
+#include "passport/datetext.h"
 #include "toolkit/controls.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/errorreport.h"
@@ -183,17 +179,20 @@ void TMainForm::HeaderDataEditDblClick()
 
 void TMainForm::SerchFileClick()
 {
-    SerchFileForm->exec();
+    if (m_windows.serchFile)
+        m_windows.serchFile->exec();
 }
 
 void TMainForm::SetPasportNumberClick()
 {
-    PasportNumberForm->exec();
+    if (m_windows.pasportNumber)
+        m_windows.pasportNumber->exec();
 }
 
 void TMainForm::N3Click()
 {
-    FilePathForm->exec();
+    if (m_windows.filePath)
+        m_windows.filePath->exec();
 }
 
 QString TMainForm::controlText(const QString& name) const
@@ -201,16 +200,30 @@ QString TMainForm::controlText(const QString& name) const
     return co2::controlText(findChild<QWidget*>(name));
 }
 
+co2::Passport TMainForm::passport() const
+{
+    co2::Passport passport;
+    for (std::size_t i = 0; i < co2::passportKeys.size(); ++i)
+        passport.setText(i, controlText(co2::passportKeys[i].control));
+    return passport;
+}
+
+void TMainForm::setPassport(const co2::Passport& passport)
+{
+    for (std::size_t i = 0; i < co2::passportKeys.size(); ++i) {
+        const QString control = co2::passportKeys[i].control;
+        const std::optional<QString>& text = passport.text(i);
+        if (text && *text != controlText(control))
+            co2::setControlText(findChild<QWidget*>(control), *text);
+    }
+}
+
 void TMainForm::SaveToFile(const QString& FileName) const
 {
-    co2::storePassportFile(FileName, [this](const QString& name) { return controlText(name); });
+    passport().storeFile(FileName);
 }
 
 void TMainForm::LoadFromFile(const QString& FileName)
 {
-    co2::loadPassportFile(
-        FileName, [this](const QString& name) { return controlText(name); },
-        [this](const QString& name, const QString& text) {
-            co2::setControlText(findChild<QWidget*>(name), text);
-        });
+    setPassport(co2::Passport::readFile(FileName));
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "passport/filecommands.h"
+#include "passport/passport.h"
 #include "print/editorprinter.h"
 #include "toolkit/formscaler.h"
 
+#include <QDialog>
 #include <QMainWindow>
 #include <memory>
 
@@ -28,25 +30,31 @@ public:
     Ui::MainForm& ui() { return *m_ui; }
     const Ui::MainForm& ui() const { return *m_ui; }
 
+    // The three windows the menu shows modally, from start-up; a missing one is not shown.
+    struct Windows
+    {
+        QDialog* serchFile = nullptr;
+        QDialog* pasportNumber = nullptr;
+        QDialog* filePath = nullptr;
+    };
+    void setWindows(const Windows& windows) { m_windows = windows; }
+
+    // The passport the fields hold: every stored text present.
+    co2::Passport passport() const override;
+    // Puts the passport's present texts into the fields: a missing text keeps its field, a
+    // field is only set when its text differs, the links bring the mirrors along.
+    void setPassport(const co2::Passport& passport);
     // Writes the passport shown into a profile file in one atomic replace; throws "Unable to
     // write to <path>" and leaves the file as it was when the system refuses.
     void SaveToFile(const QString& FileName) const override;
-    // Reads a passport into the fields: a missing key keeps its field, the links bring the
-    // mirrors along. A missing or foreign file changes nothing.
+    // Reads a passport into the fields as setPassport() does. A missing or foreign file changes
+    // nothing.
     void LoadFromFile(const QString& FileName) override;
     // The text of a control of the page by its name, as it is stored and printed.
     QString controlText(const QString& name) const;
     // Opens the passport file named on the command line as the Open command does.
     void OpenFromCommandLine(const QString& path);
 
-    // Each sets BitMap to its panel drawn at S printer pixels per design pixel: framed, with
-    // the panel's controls as they stand (print/mainformprint.cpp).
-    void PrintProtocol(QImage& BitMap, long double S) const;
-    void PrintTecnicalData(QImage& BitMap, long double S) const;
-    void PrintPicture(QImage& BitMap, long double S) const;
-    void PrintFooter(QImage& BitMap, long double S) const;
-    // Draws the controls of Panel onto Map, already sized and framed, at the scale S.
-    void DrawPanel(QImage& Map, const QWidget* Panel, long double S) const;
     // The printer of the print commands with its dialogs; tests put their own in.
     co2::EditorPrinter& printer() { return m_printer; }
 
@@ -90,6 +98,7 @@ private:
     void SetPrinterClick();
 
     std::unique_ptr<Ui::MainForm> m_ui;
+    Windows m_windows;
     co2::FileCommands m_fileCommands{*this};
     co2::EditorPrinter m_printer{this};
 };

@@ -247,11 +247,18 @@ std::optional<QStringView> ProfileFile::rawValue(const QString& section, const Q
     return valueOf(lineAt(*line));
 }
 
+std::optional<QString> ProfileFile::findText(const QString& section, const QString& key) const
+{
+    const std::optional<QStringView> value = rawValue(section, key);
+    if (!value)
+        return std::nullopt;
+    return value->left(maxValueLength).toString();
+}
+
 QString ProfileFile::readText(const QString& section, const QString& key,
                               const QString& defaultText) const
 {
-    const std::optional<QStringView> value = rawValue(section, key);
-    return value ? value->left(maxValueLength).toString() : defaultText;
+    return findText(section, key).value_or(defaultText);
 }
 
 QString ProfileFile::readLongText(const QString& section, const QString& key,

@@ -38,6 +38,8 @@ public:
     // The value after the first "=", trimmed of blanks and cut to 255 characters; the default
     // when the section or key is missing; a present empty value is the empty text.
     QString readText(const QString& section, const QString& key, const QString& defaultText) const;
+    // As readText, with nothing for a missing section or key.
+    std::optional<QString> findText(const QString& section, const QString& key) const;
     // As readText, without the cut: folder paths are kept whole.
     QString readLongText(const QString& section, const QString& key,
                          const QString& defaultText) const;

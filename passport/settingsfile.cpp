@@ -1,5 +1,6 @@
 #include "passport/settingsfile.h"
 
+#include "passport/profile.h"
 #include "toolkit/checkedint.h"
 
 #include <QCoreApplication>
@@ -101,14 +102,9 @@ void storePassportCounter(std::int16_t number)
         [&](ProfileFile& profile) { profile.writeInteger(settingSection, numberKey, number); });
 }
 
-void storeTemplate(const ControlText& textOf)
+void storeTemplate(const Passport& passport)
 {
-    updateSettings([&](ProfileFile& profile) { storePassport(profile, textOf); });
-}
-
-void loadTemplate(const ControlText& textOf, const SetControlText& setText)
-{
-    loadPassportFile(programSettingsPath(), textOf, setText);
+    updateSettings([&](ProfileFile& profile) { passport.store(profile); });
 }
 
 QString joinPath(const QString& folder, const QString& name)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "passport/passportfile.h"
+#include "passport/passport.h"
 
 #include <QLatin1StringView>
 #include <QString>
@@ -38,8 +38,7 @@ std::int16_t passportCounter();
 void storePassportCounter(std::int16_t number);
 
 // The template: the passport's three sections in the settings file; Setting is never touched.
-void storeTemplate(const ControlText& textOf);
-void loadTemplate(const ControlText& textOf, const SetControlText& setText);
+void storeTemplate(const Passport& passport);
 
 // folder + separator + name, without doubling a separator the folder already ends in; an
 // empty folder gives the name alone. Nothing is cut.

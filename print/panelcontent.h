@@ -18,6 +18,7 @@ struct PanelItem
         Picture
     };
     Kind kind = Kind::Text;
+    QString control;    // the control's name on the form
     QRect rect;         // left, top, width, height relative to the panel
     int fontHeight = 0; // character height in design pixels (Text)
     bool bold = false;  // (Text)

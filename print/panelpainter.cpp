@@ -105,7 +105,7 @@ QSize scaledPanelSize(const PanelContent& panel, long double scale)
     return QSize(width, height);
 }
 
-void paintPanel(QPainter& painter, const PanelContent& panel, long double scale)
+void DrawPanel(QPainter& painter, const PanelContent& panel, long double scale)
 {
     const QSize size = scaledPanelSize(panel, scale);
     const PainterStateGuard guard(painter);
@@ -117,19 +117,6 @@ void paintPanel(QPainter& painter, const PanelContent& panel, long double scale)
         else
             paintPicture(painter, item, scale);
     }
-}
-
-QImage renderPanel(const PanelContent& panel, long double scale)
-{
-    const QSize size = scaledPanelSize(panel, scale);
-    if (size.isEmpty())
-        return {};
-    QImage image(size, QImage::Format_RGB32);
-    if (image.isNull())
-        throw Error(QStringLiteral("Out of system resources"));
-    QPainter painter(&image);
-    paintPanel(painter, panel, scale);
-    return image;
 }
 
 } // namespace co2

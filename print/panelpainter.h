@@ -2,7 +2,6 @@
 
 #include "print/panelcontent.h"
 
-#include <QImage>
 #include <QPainter>
 #include <QSize>
 
@@ -16,9 +15,6 @@ QSize scaledPanelSize(const PanelContent& panel, long double scale);
 // white ground, a 1-pixel black frame 2 pixels inside the edges, then every item in order. The
 // painter may be a QImage's, or a printer's translated and clipped to the panel's place on the
 // page; texts stay texts and the drawing stays vectors there.
-void paintPanel(QPainter& painter, const PanelContent& panel, long double scale);
-
-// The panel drawn into an image of its scaled size; an empty size gives a null image.
-QImage renderPanel(const PanelContent& panel, long double scale);
+void DrawPanel(QPainter& painter, const PanelContent& panel, long double scale);
 
 } // namespace co2

@@ -1,7 +1,8 @@
 #include "print/printjob.h"
 
+#include "print/formdesign.h"
 #include "print/pagelayout.h"
-#include "print/panelpainter.h"
+#include "print/passportpanels.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/error.h"
 
@@ -43,24 +44,24 @@ private:
     bool m_open = true;
 };
 
-PageLayout layOutRequest(const PrintRequest& request, QSize pageSize)
+PageLayout layOutForm(const FormDesign& design, QSize pageSize)
 {
     std::array<QSize, kPrintedPanels> sizes;
     for (std::size_t i = 0; i < kPrintedPanels; ++i)
-        sizes[i] = request.panel(i).size;
-    return layOutPage(pageSize.width(), pageSize.height(), request.titleWidth, request.scrollRange,
-                      sizes);
+        sizes[i] = design.panel(i).size;
+    return layOutPage(pageSize.width(), pageSize.height(), design.titleWidth(),
+                      design.scrollRange(), sizes);
 }
 
 // Drawn in the page's own coordinates rather than through a bitmap, so that a PDF keeps the
 // texts as texts and the lines sharp at any zoom. The page's painter starts untransformed and
 // unclipped, and is left so for the next panel.
-void drawPanelAt(QPainter& painter, const PanelRect& rect, const PanelContent& panel,
-                 long double scale)
+void printPanelAt(QPainter& painter, const PanelRect& rect, PanelRoutine routine,
+                  const FormDesign& design, const Passport& passport, long double scale)
 {
     painter.translate(rect.left, rect.top);
     painter.setClipRect(QRect(0, 0, rect.right - rect.left, rect.bottom - rect.top));
-    paintPanel(painter, panel, scale);
+    routine(painter, design, passport, scale);
     painter.setClipping(false);
     painter.resetTransform();
 }
@@ -83,9 +84,10 @@ QString jobTitle(const QString& caption, int copy)
 void printCopy(PrintTarget& target, const PrintRequest& request, int copy)
 {
     OpenJob job(target, jobTitle(request.caption, copy));
-    const PageLayout layout = layOutRequest(request, job.page().size);
+    const PageLayout layout = layOutForm(*request.design, job.page().size);
     for (std::size_t i = 0; i < kPrintedPanels; ++i) {
-        drawPanelAt(job.page().painter, layout.rects[i], request.panel(i), layout.M);
+        printPanelAt(job.page().painter, layout.rects[i], printedPanels[i], *request.design,
+                     request.passport(), layout.M);
         // Lets the window repaint and the user act while the page is composed.
         QCoreApplication::processEvents();
     }

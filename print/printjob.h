@@ -1,11 +1,11 @@
 #pragma once
 
-#include "print/panelcontent.h"
+#include "passport/passport.h"
+#include "print/formdesign.h"
 
 #include <QPainter>
 #include <QSize>
 #include <QString>
-#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -49,18 +49,16 @@ public:
     virtual bool setUpPrinter(bool applyChanges) = 0;
 };
 
-// The passport as the print command reads it from the editor window.
+// What the print command prints: the passport's page and the name it goes by.
 struct PrintRequest
 {
-    QString caption;     // the window caption: the open file's path, or the initial caption
-    int titleWidth = 0;  // design width of the title panel
-    int scrollRange = 0; // design height of the whole form
-    // Panel 0..3 from the top as it stands at this moment: it is asked again for every panel
-    // drawn, so edits made while a job runs show in the panels drawn after them.
-    std::function<PanelContent(std::size_t panel)> panel;
+    QString caption; // the open file's path, or the initial caption while none is named
+    // The passport as it stands at this moment: asked again for every panel drawn, so edits
+    // made while a job runs show in the panels drawn after them. Missing texts print as the
+    // form's own.
+    std::function<Passport()> passport;
+    const FormDesign* design = &FormDesign::passportForm();
 };
-
-inline constexpr std::size_t kPrintedPanels = 4;
 
 // The caption's last path component: the text after its last "\", "/" or ":".
 QString fileNamePart(const QString& caption);

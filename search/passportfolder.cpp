@@ -1,6 +1,6 @@
 #include "search/passportfolder.h"
 
-#include "passport/passportfile.h"
+#include "passport/passport.h"
 #include "passport/profile.h"
 #include "passport/settingsfile.h"
 

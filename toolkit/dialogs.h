@@ -6,8 +6,8 @@
 namespace co2 {
 
 // Every question, message and file dialog of the program goes through this one interface,
-// so that tests can answer them without showing anything. Qt's boxes are modal, centred on the
-// screen and have English buttons whatever Qt's translation.
+// so that tests can answer them without showing anything. The program's windows use Qt's boxes
+// (toolkit/qtdialogs.h).
 class Dialogs
 {
 public:
@@ -43,9 +43,12 @@ public:
 void setApplicationTitle(const QString& title);
 QString applicationTitle();
 
-// The dialogs in use: Qt's boxes unless a test has installed its own.
+// The dialogs in use: a test's replacement when one is installed, else the program's own. A
+// program without windows has messages written to stderr and every question answered No.
 Dialogs& dialogs();
-// Installs replacement dialogs (not owned); nullptr brings back Qt's.
-void setDialogs(Dialogs* replacement);
+// The program's own dialogs (not owned), set once at start-up; nullptr: the stderr ones.
+void setProgramDialogs(Dialogs* boxes);
+// Installs replacement dialogs (not owned); nullptr brings back the program's own.
+void setDialogs(Dialogs* dialogs);
 
 } // namespace co2

@@ -11,167 +11,6 @@
 
 namespace co2 {
 
-namespace {
-
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-const QChar blankCell = QLatin1Char(' ');
-
-// The characters of `text` that may go into digit positions: digits, and blanks when typed.
-QString digitsOf(const QString& text, bool withBlanks)
-{
-    QString kept;
-    for (QChar c : text)
-        if (isDigit(c) || (withBlanks && c == blankCell))
-            kept.append(c);
-    return kept;
-}
-
-} // namespace
-
-EditMask::EditMask(const QString& definition)
-{
-    QStringList parts = definition.split(QLatin1Char(';'));
-    if (parts.size() >= 3) {
-        const QString blank = parts.takeLast();
-        if (!blank.isEmpty())
-            m_blank = blank.front();
-    }
-    if (parts.size() >= 2)
-        parts.removeLast();
-    for (QChar c : parts.join(QLatin1Char(';'))) {
-        if (c == QLatin1Char('!'))
-            m_leadingBlanks = true;
-        else if (c == QLatin1Char('9'))
-            m_fixed.append(QChar());
-        else if (c == QLatin1Char('/'))
-            m_fixed.append(QLatin1Char('.'));
-        else
-            m_fixed.append(c);
-    }
-}
-
-bool EditMask::isDigitPosition(qsizetype position) const
-{
-    return position >= 0 && position < length() && m_fixed.at(position).isNull();
-}
-
-qsizetype EditMask::nextDigitPosition(qsizetype from) const
-{
-    for (qsizetype i = std::max<qsizetype>(from, 0); i < length(); ++i)
-        if (isDigitPosition(i))
-            return i;
-    return -1;
-}
-
-qsizetype EditMask::previousDigitPosition(qsizetype before) const
-{
-    for (qsizetype i = std::min(before, length()) - 1; i >= 0; --i)
-        if (isDigitPosition(i))
-            return i;
-    return -1;
-}
-
-QString EditMask::fit(const QString& text) const
-{
-    if (m_fixed.isEmpty())
-        return text;
-    const qsizetype lastOffset = length() - text.size();
-    for (qsizetype i = 0; i <= lastOffset; ++i) {
-        const qsizetype offset = m_leadingBlanks ? lastOffset - i : i;
-        if (matchesAt(text, offset)) {
-            QString cells = emptyCells();
-            cells.replace(offset, text.size(), text);
-            return cells;
-        }
-    }
-    return digitsFromLeft(text);
-}
-
-bool EditMask::matchesAt(const QString& text, qsizetype offset) const
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const bool fits = isDigitPosition(offset + i) ? isDigit(c) || c == blankCell
-                                                      : c == m_fixed.at(offset + i);
-        if (!fits)
-            return false;
-    }
-    return true;
-}
-
-QString EditMask::emptyCells() const
-{
-    QString cells = m_fixed;
-    for (QChar& c : cells)
-        if (c.isNull())
-            c = blankCell;
-    return cells;
-}
-
-QString EditMask::digitsFromLeft(const QString& text) const
-{
-    QString cells = emptyCells();
-    qsizetype position = nextDigitPosition(0);
-    for (QChar c : digitsOf(text, false)) {
-        if (position < 0)
-            break;
-        cells[position] = c;
-        position = nextDigitPosition(position + 1);
-    }
-    return cells;
-}
-
-QString EditMask::display(const QString& cells) const
-{
-    return replacedAtDigits(cells, blankCell, m_blank);
-}
-
-QString EditMask::cells(const QString& display) const
-{
-    return replacedAtDigits(display, m_blank, blankCell);
-}
-
-QString EditMask::replacedAtDigits(QString text, QChar from, QChar to) const
-{
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (isDigitPosition(i) && text.at(i) == from)
-            text[i] = to;
-    return text;
-}
-
-QString EditMask::text(const QString& cells) const
-{
-    if (!m_leadingBlanks)
-        return cells;
-    QString digits;
-    qsizetype blanks = 0;
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        if (!isDigitPosition(i))
-            continue;
-        if (cells.at(i) == blankCell)
-            ++blanks;
-        else
-            digits.append(cells.at(i));
-    }
-    QString stored = cells;
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < stored.size(); ++i) {
-        if (!isDigitPosition(i))
-            continue;
-        if (blanks > 0) {
-            stored[i] = blankCell;
-            --blanks;
-        } else {
-            stored[i] = digits.at(next++);
-        }
-    }
-    return stored;
-}
-
 MaskEdit::MaskEdit(QWidget* parent) : QLineEdit(parent)
 {
     setFrame(false);
@@ -209,7 +48,7 @@ void MaskEdit::cutDigits()
 
 void MaskEdit::pasteDigits()
 {
-    place(digitsOf(QGuiApplication::clipboard()->text(), false));
+    place(EditMask::digitsOf(QGuiApplication::clipboard()->text(), false));
 }
 
 void MaskEdit::eraseSelection()
@@ -247,7 +86,7 @@ bool MaskEdit::editByKey(const QKeyEvent* event)
     else if (event->key() == Qt::Key_Delete)
         eraseForward();
     else if (isTypedText(event))
-        place(digitsOf(event->text(), true));
+        place(EditMask::digitsOf(event->text(), true));
     else
         return false;
     return true;
@@ -288,7 +127,7 @@ void MaskEdit::contextMenuEvent(QContextMenuEvent* event)
 
 void MaskEdit::dropEvent(QDropEvent* event)
 {
-    const QString digits = digitsOf(event->mimeData()->text(), false);
+    const QString digits = EditMask::digitsOf(event->mimeData()->text(), false);
     if (isReadOnly() || digits.isEmpty()) {
         event->ignore();
     } else {
@@ -304,7 +143,7 @@ void MaskEdit::dropEvent(QDropEvent* event)
 
 void MaskEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    place(digitsOf(event->commitString(), true));
+    place(EditMask::digitsOf(event->commitString(), true));
     event->accept();
 }
 
@@ -313,7 +152,7 @@ void MaskEdit::mouseReleaseEvent(QMouseEvent* event)
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (event->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
         deselect();
-        place(digitsOf(clipboard->text(QClipboard::Selection), false));
+        place(EditMask::digitsOf(clipboard->text(QClipboard::Selection), false));
         event->accept();
         return;
     }
@@ -348,7 +187,7 @@ void MaskEdit::eraseBackward()
     if (position < 0)
         return;
     QString cells = m_mask.cells(text());
-    cells[position] = blankCell;
+    cells[position] = EditMask::blankCell;
     showCells(cells, position);
 }
 
@@ -362,7 +201,7 @@ void MaskEdit::eraseForward()
     if (position < 0)
         return;
     QString cells = m_mask.cells(text());
-    cells[position] = blankCell;
+    cells[position] = EditMask::blankCell;
     showCells(cells, stopAtOrAfter(position + 1));
 }
 
@@ -372,7 +211,7 @@ QString MaskEdit::blankSelection(QString cells) const
         return cells;
     for (qsizetype i = selectionStart(); i < selectionEnd(); ++i)
         if (m_mask.isDigitPosition(i))
-            cells[i] = blankCell;
+            cells[i] = EditMask::blankCell;
     return cells;
 }
 

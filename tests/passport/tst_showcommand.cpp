@@ -1,6 +1,6 @@
 // The command-line view of a passport file: the editor's 27 control texts after loading it, as
 // UTF-8 lines, and the message for a name that is no file.
-#include "passport/showcommand.h"
+#include "app/showcommand.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>

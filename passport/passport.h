@@ -2,10 +2,11 @@
 
 #include "passport/profile.h"
 
+#include <QAnyStringView>
 #include <QLatin1StringView>
 #include <QString>
 #include <array>
-#include <functional>
+#include <optional>
 
 namespace co2 {
 
@@ -21,8 +22,10 @@ struct PassportKey
     QLatin1StringView control;
 };
 
+inline constexpr std::size_t kPassportKeyCount = 24;
+
 // The 24 stored fields in the order in which they are written and read.
-inline constexpr std::array<PassportKey, 24> passportKeys{{
+inline constexpr std::array<PassportKey, kPassportKeyCount> passportKeys{{
     {headerSection, QLatin1StringView("FirmName"), QLatin1StringView("PoveritelFirmEdit")},
     {headerSection, QLatin1StringView("Town"), QLatin1StringView("TownEdit")},
     {headerSection, QLatin1StringView("Date"), QLatin1StringView("HeaderDataEdit")},
@@ -52,30 +55,60 @@ inline constexpr std::array<PassportKey, 24> passportKeys{{
     {signSection, QLatin1StringView("SertificatNumber"), QLatin1StringView("SertificatNumberEdit")},
 }};
 
-// Controls that only copy a stored field, so the file holds no key for them.
-inline constexpr std::array<QLatin1StringView, 3> mirrorControls{
-    QLatin1StringView("FooterDataEdit"), QLatin1StringView("PEP_Edit"),
-    QLatin1StringView("CO_2NumberLabel")};
+// A control that only copies a stored field, so the file holds no key for it.
+struct PassportMirror
+{
+    QLatin1StringView control;
+    QLatin1StringView source; // the stored field's control
+};
 
-// The current text of a control, by its name.
-using ControlText = std::function<QString(const QString& control)>;
-// Sets a control's text, by its name.
-using SetControlText = std::function<void(const QString& control, const QString& text)>;
+inline constexpr std::array<PassportMirror, 3> mirrorControls{{
+    {QLatin1StringView("FooterDataEdit"), QLatin1StringView("HeaderDataEdit")},
+    {QLatin1StringView("PEP_Edit"), QLatin1StringView("PEP_List_Edit")},
+    {QLatin1StringView("CO_2NumberLabel"), QLatin1StringView("CO_2NumberEdit")},
+}};
 
-// Rewrites the three passport sections in full at the end of the profile: each section is
-// erased just before its keys are written, so other sections stay ahead of them.
-void storePassport(ProfileFile& profile, const ControlText& textOf);
-// Each key in order, read with the control's current text as default: a missing key keeps the
-// field, a present one replaces it (also by an empty text). setText is called only for a text
-// that differs from the control's, as setting an equal text changes nothing.
-void loadPassport(const ProfileFile& profile, const ControlText& textOf,
-                  const SetControlText& setText);
+// The passport as a value: the 24 stored texts by key, each present or missing. A file that
+// lacks a key gives a missing text, which is not the same as a present empty one: the editor
+// keeps its field for a missing text, a command without a window takes the form's default.
+class Passport
+{
+public:
+    // Every text missing.
+    Passport() = default;
 
-// Read the file, store the passport into it and replace it atomically; throws "Unable to write
-// to <path>" and leaves the file as it was when the system refuses.
-void storePassportFile(const QString& path, const ControlText& textOf);
-// A missing or foreign file leaves every field as it was.
-void loadPassportFile(const QString& path, const ControlText& textOf,
-                      const SetControlText& setText);
+    // Reads the three sections; keys the profile lacks are missing.
+    static Passport fromProfile(const ProfileFile& profile);
+    // A missing, unreadable or foreign file gives a passport with every text missing.
+    static Passport readFile(const QString& path);
+
+    // Rewrites the three passport sections in full at the end of the profile: each section is
+    // erased just before its keys are written, so other sections stay ahead of them. Missing
+    // texts are written as empty ones.
+    void store(ProfileFile& profile) const;
+    // Read the file, store the passport into it and replace it atomically; throws "Unable to
+    // write to <path>" and leaves the file as it was when the system refuses.
+    void storeFile(const QString& path) const;
+
+    // The text of a stored field or of a mirror, by its control's name; nothing when missing or
+    // when the name is neither.
+    std::optional<QString> text(QAnyStringView control) const;
+    // The text of a stored field by its index in passportKeys.
+    const std::optional<QString>& text(std::size_t key) const { return m_texts[key]; }
+    // Sets a stored field by its control's name; a mirror or another name changes nothing and
+    // gives false.
+    bool setText(QAnyStringView control, const QString& text);
+    void setText(std::size_t key, const QString& text) { m_texts[key] = text; }
+    // True when no text is present: nothing of a passport was found.
+    bool isEmpty() const;
+
+    bool operator==(const Passport&) const = default;
+
+private:
+    std::array<std::optional<QString>, kPassportKeyCount> m_texts;
+};
+
+// The index in passportKeys of the stored field held by `control`, or nothing.
+std::optional<std::size_t> passportKeyOf(QAnyStringView control);
 
 } // namespace co2

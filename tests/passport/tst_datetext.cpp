@@ -1,5 +1,5 @@
 // The month names, the date in words and the replaceable clock.
-#include "editor/datetext.h"
+#include "passport/datetext.h"
 #include "toolkit/error.h"
 
 #include <QTest>

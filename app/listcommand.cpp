@@ -1,30 +1,21 @@
-#include "search/listcommand.h"
+#include "app/listcommand.h"
 
 #include "search/passportfolder.h"
 #include "search/passportgrid.h"
 
 #include <QFileInfo>
-#include <QStringList>
 
 namespace co2 {
 
 namespace {
 
-// The sort choices in the order of the window's radio group; 0 keeps the name order.
-const QStringList& sortChoices()
+void sortGrid(PassportGrid& grid, Command::Sort sort)
 {
-    static const QStringList choices = {QStringLiteral("name"), QStringLiteral("date"),
-                                        QStringLiteral("number"), QStringLiteral("owner"),
-                                        QStringLiteral("block")};
-    return choices;
-}
-
-void sortGrid(PassportGrid& grid, qsizetype choice)
-{
+    const int choice = static_cast<int>(sort);
     if (choice == PassportGrid::DateColumn)
         grid.sortOnDate();
     else if (choice > PassportGrid::DateColumn)
-        grid.sortOnColumn(static_cast<int>(choice));
+        grid.sortOnColumn(choice);
 }
 
 void printRow(QTextStream& out, const PassportRow& row)
@@ -49,14 +40,8 @@ void printGrid(QTextStream& out, const PassportGrid& grid)
 
 } // namespace
 
-int runListCommand(const QString& folder, const QString& sort, QTextStream& out, QTextStream& err)
+int runListCommand(const QString& folder, Command::Sort sort, QTextStream& out, QTextStream& err)
 {
-    const qsizetype choice = sortChoices().indexOf(sort);
-    if (choice < 0) {
-        err << QStringLiteral("unknown sort \"%1\"; use one of: %2\n")
-                   .arg(sort, sortChoices().join(QStringLiteral(", ")));
-        return 2;
-    }
     const QFileInfo info(folder);
     if (!info.isDir() || !info.isReadable()) {
         err << QStringLiteral("no folder that can be read: %1\n").arg(folder);
@@ -65,7 +50,7 @@ int runListCommand(const QString& folder, const QString& sort, QTextStream& out,
     const QString listed = listingFolder(folder);
     PassportGrid grid;
     grid.setRows(loadRows(listed, listPassportFiles(listed)));
-    sortGrid(grid, choice);
+    sortGrid(grid, sort);
     out.setEncoding(QStringConverter::Utf8);
     printGrid(out, grid);
     out.flush();

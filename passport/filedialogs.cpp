@@ -1,4 +1,4 @@
-#include "editor/filedialogs.h"
+#include "passport/filedialogs.h"
 
 namespace co2 {
 

@@ -4,7 +4,7 @@
 
 namespace co2 {
 
-// The editor window's dialogs. The file commands add the folder to start in.
+// The file dialogs of the file commands, which add the folder to start in.
 
 // Opens a passport file.
 extern const Dialogs::FileRequest OpenDialog;
@@ -12,14 +12,5 @@ extern const Dialogs::FileRequest OpenDialog;
 extern const Dialogs::FileRequest SaveDialog;
 // Picks the passport file to delete (a save dialog, as the user names a file to overwrite).
 extern const Dialogs::FileRequest DeleteDialog;
-
-struct PrintDialogOptions
-{
-    int copies;
-    bool warnWithoutPrinter; // warns when no default printer is set up
-    bool helpButton;
-    bool printToFileEnabled;
-};
-inline constexpr PrintDialogOptions PrintDialog{1, true, true, false};
 
 } // namespace co2

@@ -1,4 +1,4 @@
-#include "editor/datetext.h"
+#include "passport/datetext.h"
 
 #include "toolkit/error.h"
 
