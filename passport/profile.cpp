@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 #include <utility>
 
 namespace co2 {
@@ -38,6 +39,29 @@ QString fileName(const QString& name)
 {
     return oneLine(name.left(ProfileFile::maxNameLength));
 }
+
+// A name as the lines of the file hold it (fileName) for looking it up: a view of the name
+// itself unless it holds a line break, so a lookup copies nothing.
+class NameInFile
+{
+public:
+    explicit NameInFile(const QString& name)
+        : m_view(QStringView(name).left(ProfileFile::maxNameLength))
+    {
+        if (m_view.contains(u'\r') || m_view.contains(u'\n')) {
+            m_changed = oneLine(m_view.toString());
+            m_view = m_changed;
+        }
+    }
+    NameInFile(const NameInFile&) = delete;
+    NameInFile& operator=(const NameInFile&) = delete;
+
+    QStringView view() const { return m_view; }
+
+private:
+    QString m_changed;
+    QStringView m_view;
+};
 
 bool sameName(QStringView a, QStringView b)
 {
@@ -169,24 +193,29 @@ ProfileFile ProfileFile::readForUpdate(const QString& path)
     return fromBytes(*bytes);
 }
 
-// CR LF, LF and a lone CR each end a line; a last line without an end counts too.
+// CR LF, LF and a lone CR each end a line; a last line without an end counts too. A byte is one
+// character, so the line ends are found in the bytes, by the library's fast search for a byte.
 ProfileFile ProfileFile::fromBytes(const QByteArray& bytes)
 {
     ProfileFile profile;
     profile.m_text = fromWin1251(bytes);
-    const QChar* const text = profile.m_text.constData();
-    const qsizetype size = profile.m_text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n')
+    const char* const begin = bytes.constData();
+    const char* const end = begin + bytes.size();
+    const char* start = begin;
+    while (start < end) {
+        const auto* lf = static_cast<const char*>(std::memchr(start, '\n', size_t(end - start)));
+        const char* const lineEnd = lf != nullptr ? lf : end;
+        const auto* cr =
+            static_cast<const char*>(std::memchr(start, '\r', size_t(lineEnd - start)));
+        if (cr != nullptr && cr + 1 < lineEnd) {
+            profile.m_lines.append({start - begin, cr - start});
+            start = cr + 1;
             continue;
-        profile.m_lines.append({start, i - start});
-        if (text[i] == u'\r' && i + 1 < size && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
+        }
+        const char* const textEnd = cr != nullptr ? cr : lineEnd;
+        profile.m_lines.append({start - begin, textEnd - start});
+        start = lineEnd + (lf != nullptr ? 1 : 0);
     }
-    if (start < size)
-        profile.m_lines.append({start, size - start});
     return profile;
 }
 
@@ -203,12 +232,13 @@ ProfileFile::Line ProfileFile::appendLine(QStringView text)
     return line;
 }
 
-std::optional<ProfileFile::Span> ProfileFile::findSection(QStringView section) const
+std::optional<ProfileFile::Span> ProfileFile::findSection(const QString& section) const
 {
+    const NameInFile wanted(section);
     const qsizetype count = m_lines.size();
     for (qsizetype i = 0; i < count; ++i) {
         const std::optional<QStringView> name = sectionNameOf(lineAt(i));
-        if (!name || !sameName(*name, section))
+        if (!name || !sameName(*name, wanted.view()))
             continue;
         qsizetype end = i + 1;
         while (end < count && !sectionNameOf(lineAt(end)))
@@ -218,11 +248,12 @@ std::optional<ProfileFile::Span> ProfileFile::findSection(QStringView section) c
     return std::nullopt;
 }
 
-std::optional<qsizetype> ProfileFile::findKey(const Span& span, QStringView key) const
+std::optional<qsizetype> ProfileFile::findKey(const Span& span, const QString& key) const
 {
+    const NameInFile wanted(key);
     for (qsizetype i = span.nameLine + 1; i < span.end; ++i) {
         const std::optional<QStringView> name = keyOf(lineAt(i));
-        if (name && sameName(*name, key))
+        if (name && sameName(*name, wanted.view()))
             return i;
     }
     return std::nullopt;
@@ -238,10 +269,10 @@ qsizetype ProfileFile::lastKeyLine(const Span& span) const
 
 std::optional<QStringView> ProfileFile::rawValue(const QString& section, const QString& key) const
 {
-    const std::optional<Span> span = findSection(fileName(section));
+    const std::optional<Span> span = findSection(section);
     if (!span)
         return std::nullopt;
-    const std::optional<qsizetype> line = findKey(*span, fileName(key));
+    const std::optional<qsizetype> line = findKey(*span, key);
     if (!line)
         return std::nullopt;
     return valueOf(lineAt(*line));
@@ -276,17 +307,14 @@ qint32 ProfileFile::readInteger(const QString& section, const QString& key,
 
 void ProfileFile::writeText(const QString& section, const QString& key, const QString& text)
 {
-    const QString sectionName = fileName(section);
-    const QString keyName = fileName(key);
-    const std::optional<Span> span = findSection(sectionName);
+    const Line line = appendLine(fileName(key) + u'=' + oneLine(text));
+    const std::optional<Span> span = findSection(section);
     if (!span) {
-        m_lines.append(appendLine(u'[' + sectionName + u']'));
-        m_lines.append(appendLine(keyName + u'=' + oneLine(text)));
+        m_lines.append(appendLine(u'[' + fileName(section) + u']'));
+        m_lines.append(line);
         return;
     }
-    const std::optional<qsizetype> at = findKey(*span, keyName);
-    const Line line = appendLine(keyName + u'=' + oneLine(text));
-    if (at)
+    if (const std::optional<qsizetype> at = findKey(*span, key))
         m_lines[*at] = line;
     else
         m_lines.insert(lastKeyLine(*span) + 1, line);
@@ -300,12 +328,12 @@ void ProfileFile::writeInteger(const QString& section, const QString& key, qint3
 // One pass: removing the sections one by one would cost a scan of the file for each of them.
 void ProfileFile::eraseSection(const QString& section)
 {
-    const QString name = fileName(section);
+    const NameInFile name(section);
     QList<Line> kept;
     bool erasing = false;
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         if (const std::optional<QStringView> sectionName = sectionNameOf(lineAt(i)))
-            erasing = sameName(*sectionName, name);
+            erasing = sameName(*sectionName, name.view());
         if (!erasing)
             kept.append(m_lines[i]);
     }

@@ -75,8 +75,8 @@ private:
 
     QStringView lineAt(qsizetype i) const;
     Line appendLine(QStringView text);
-    std::optional<Span> findSection(QStringView section) const;
-    std::optional<qsizetype> findKey(const Span& span, QStringView key) const;
+    std::optional<Span> findSection(const QString& section) const;
+    std::optional<qsizetype> findKey(const Span& span, const QString& key) const;
     qsizetype lastKeyLine(const Span& span) const;
     std::optional<QStringView> rawValue(const QString& section, const QString& key) const;
 

@@ -22,6 +22,16 @@ constexpr std::array<char16_t, 128> upperHalf{
     0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F};
 
+// Every byte's code point, so that decoding takes no branch.
+constexpr std::array<char16_t, 256> unitOfByte = [] {
+    std::array<char16_t, 256> table{};
+    for (size_t byte = 0; byte < 0x80; ++byte)
+        table[byte] = static_cast<char16_t>(byte);
+    for (size_t byte = 0x80; byte < 0x100; ++byte)
+        table[byte] = upperHalf[byte - 0x80];
+    return table;
+}();
+
 // The upper half by code point, each with its byte, for encoding by binary search.
 constexpr std::array<std::pair<char16_t, unsigned char>, 128> upperHalfByUnit = [] {
     std::array<std::pair<char16_t, unsigned char>, 128> table{};
@@ -41,10 +51,8 @@ QString fromWin1251(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     char16_t* unit = reinterpret_cast<char16_t*>(text.data());
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        *unit++ = byte < 0x80 ? char16_t(byte) : upperHalf[byte - 0x80];
-    }
+    for (const char c : bytes)
+        *unit++ = unitOfByte[static_cast<unsigned char>(c)];
     return text;
 }
 
