@@ -125,14 +125,29 @@ QStringList passportNamesOf(const QString& folder)
     return names;
 }
 
+// A folded unit; ASCII, most of every name, without a call into the Unicode tables.
+char32_t folded(char32_t code)
+{
+    if (code < 0x80)
+        return code >= 'A' && code <= 'Z' ? code + ('a' - 'A') : code;
+    return QChar::toCaseFolded(code);
+}
+
 // The case-insensitive comparison's view of a name: each UTF-16 unit case-folded, a low
-// surrogate together with its high one, as QString::compare folds them.
+// surrogate together with its high one, as QString::compare folds them. Held as wide characters
+// (32 bits here, and no folded code point is negative), so a comparison is one wmemcmp.
 class FoldedNames
 {
 public:
+    static_assert(sizeof(wchar_t) == sizeof(char32_t));
+
     explicit FoldedNames(const QStringList& names)
     {
-        m_spans.reserve(names.size());
+        qsizetype units = 0;
+        for (const QString& name : names)
+            units += name.size();
+        m_units.reserve(static_cast<size_t>(units));
+        m_spans.reserve(static_cast<size_t>(names.size()));
         for (const QString& name : names) {
             const size_t start = m_units.size();
             char32_t last = 0;
@@ -141,13 +156,13 @@ public:
                                           ? QChar::surrogateToUcs4(char16_t(last), unit.unicode())
                                           : unit.unicode();
                 last = unit.unicode();
-                m_units.push_back(QChar::toCaseFolded(code));
+                m_units.push_back(static_cast<wchar_t>(folded(code)));
             }
             m_spans.push_back({start, m_units.size() - start});
         }
     }
 
-    std::u32string_view operator[](qsizetype i) const
+    std::wstring_view operator[](qsizetype i) const
     {
         const Span& span = m_spans[static_cast<size_t>(i)];
         return {m_units.data() + span.start, span.length};
@@ -159,7 +174,7 @@ private:
         size_t start;
         size_t length;
     };
-    std::vector<char32_t> m_units;
+    std::vector<wchar_t> m_units;
     std::vector<Span> m_spans;
 };
 
