@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -201,6 +202,7 @@ ProfileFile ProfileFile::fromBytes(const QByteArray& bytes)
     profile.m_text = fromWin1251(bytes);
     const char* const begin = bytes.constData();
     const char* const end = begin + bytes.size();
+    profile.m_lines.reserve(std::count(begin, end, '\n') + 1);
     const char* start = begin;
     while (start < end) {
         const auto* lf = static_cast<const char*>(std::memchr(start, '\n', size_t(end - start)));
