@@ -7,15 +7,18 @@
 #include "toolkit/errorreport.h"
 #include "toolkit/fonts.h"
 #include "toolkit/qtdialogs.h"
+#include "toolkit/qtsetup.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
 #include <QTimer>
 
 namespace co2 {
 
 void setUpWindowedApplication()
 {
+    installQtTranslations(QLocale::system());
     QApplication::setDesktopFileName(QStringLiteral("ru.co2passport.co2passport"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/co2passport.svg")));
     installFontSubstitutions();

@@ -4,8 +4,9 @@
 
 namespace co2 {
 
-// What every window of the program shares, set once after the QApplication is made: its desktop
-// entry, its icon, the substitutes of the form's fonts and the Qt boxes for its questions.
+// What every window of the program shares, set once after the QApplication is made: Qt's texts
+// in the user's language, its desktop entry, its icon, the substitutes of the form's fonts and
+// the Qt boxes for its questions.
 void setUpWindowedApplication();
 
 // Creates the editor and the three windows it opens, shows the editor (opening file, when not

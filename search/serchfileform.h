@@ -3,12 +3,14 @@
 #include "toolkit/formscaler.h"
 
 #include <QDialog>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
 
 class QAction;
 class QButtonGroup;
+class QKeyEvent;
 class QMenu;
 class QShowEvent;
 
@@ -46,6 +48,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void setUpGrid(qreal scale);
@@ -77,6 +80,9 @@ private:
     QMenu* PopupMenu;
     QAction* DelFile;
     co2::PassportOpener m_openPassport;
+    qreal m_scale;
+    QSize m_outerSize;
+    bool m_firstShowing = true;
     // The grid row selected last; 0, the title row, until the user selects a row.
     qint32 SelectRow = 0;
 };

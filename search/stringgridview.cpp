@@ -34,6 +34,8 @@ StringGridView::StringGridView(QWidget* parent) : QTableView(parent)
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
     setEditTriggers(NoEditTriggers);
+    // Tab goes on to the next control instead of moving the selected row.
+    setTabKeyNavigation(false);
     setItemDelegateForColumn(fixedColumn, new FixedCellDelegate(this));
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(false);
