@@ -4,6 +4,7 @@
 #include "search/serchfileform.h"
 #include "settings/filepathform.h"
 #include "settings/pasportnumberform.h"
+#include "toolkit/dialogs.h"
 #include "toolkit/errorreport.h"
 #include "toolkit/fonts.h"
 #include "toolkit/qtdialogs.h"
@@ -15,6 +16,14 @@
 #include <QTimer>
 
 namespace co2 {
+
+void setUpProgram()
+{
+    keepQtWarningsQuiet();
+    // Names the per-user configuration folder, whatever the executable is called.
+    QCoreApplication::setApplicationName(QStringLiteral("co2passport"));
+    setApplicationTitle(QStringLiteral("Паспорт СО-2"));
+}
 
 void setUpWindowedApplication()
 {

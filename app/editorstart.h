@@ -4,6 +4,10 @@
 
 namespace co2 {
 
+// What every run of the program shares, before its application object is made: Qt's warnings
+// kept off stderr, the name of its configuration folder and the title of its messages.
+void setUpProgram();
+
 // What every window of the program shares, set once after the QApplication is made: Qt's texts
 // in the user's language, its desktop entry, its icon, the substitutes of the form's fonts and
 // the Qt boxes for its questions.

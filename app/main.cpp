@@ -3,9 +3,7 @@
 #include "app/listcommand.h"
 #include "app/printcommands.h"
 #include "app/showcommand.h"
-#include "toolkit/dialogs.h"
 #include "toolkit/fonts.h"
-#include "toolkit/qtsetup.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -61,10 +59,7 @@ int main(int argc, char** argv)
     const co2::Command command = co2::parseCommandLine(argumentsOf(argc, argv));
     if (command.kind == co2::Command::Kind::Exit)
         return finish(command);
-    co2::keepQtWarningsQuiet();
-    // Names the per-user configuration folder, whatever the executable is called.
-    QCoreApplication::setApplicationName(QStringLiteral("co2passport"));
-    co2::setApplicationTitle(QStringLiteral("Паспорт СО-2"));
+    co2::setUpProgram();
     switch (command.kind) {
     case co2::Command::Kind::List:
     case co2::Command::Kind::Show:

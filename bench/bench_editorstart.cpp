@@ -35,6 +35,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const bool bare = argc == 2 && std::strcmp(argv[1], "--bare") == 0;
+    co2::setUpProgram();
     QApplication app(argc, argv);
     FirstFrame firstFrame;
     app.installEventFilter(&firstFrame);

@@ -40,5 +40,8 @@ one="$passports/1000/P000000.co2"
   -- "$program" show "$one" -- "$program" --version
 "$bench/bench_process" --runs 11 "pdf, one passport" \
   -- "$program" pdf "$one" -o "$scratch/one.pdf" -- cat "$one"
-"$bench/bench_process" --runs 11 "editor start to its first frame (offscreen)" \
+# The editor reads and may write its settings and passport folder: a home of its own.
+mkdir -p "$scratch/home"
+HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" \
+  "$bench/bench_process" --runs 11 "editor start to its first frame (offscreen)" \
   -- "$bench/bench_editorstart" -- "$bench/bench_editorstart" --bare
