@@ -215,7 +215,7 @@ QByteArray Functional(QStringView St)
     return capitalsWin1251(St);
 }
 
-std::strong_ordering compareTextKeys(const QByteArray& a, const QByteArray& b)
+std::strong_ordering compareTextKeys(QByteArrayView a, QByteArrayView b)
 {
     const qsizetype common = std::min(a.size(), b.size());
     const int bytes = common == 0 ? 0 : std::memcmp(a.constData(), b.constData(), common);

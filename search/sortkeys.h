@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <compare>
@@ -29,6 +30,6 @@ long double DateFunctional(QStringView St);
 QByteArray Functional(QStringView St);
 
 // Byte by byte on unsigned codes, a prefix before its extensions: less means a sorts first.
-std::strong_ordering compareTextKeys(const QByteArray& a, const QByteArray& b);
+std::strong_ordering compareTextKeys(QByteArrayView a, QByteArrayView b);
 
 } // namespace co2

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <compare>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <utility>
 
@@ -28,10 +30,11 @@ std::vector<int> ranksOf(std::vector<Item> byKey, Less less, KeyIndex keyIndex)
 }
 
 // A text key with its first eight bytes as one number, so that most comparisons need no look at
-// the key's own bytes.
+// the key's own bytes, and where those bytes are, so that the others go there directly.
 struct TextItem
 {
     quint64 head;
+    const char* bytes;
     int length;
     int index;
 };
@@ -41,7 +44,8 @@ TextItem textItem(const QByteArray& key, int index)
     quint64 head = 0;
     for (qsizetype p = 0; p < 8; ++p)
         head = (head << 8) | (p < key.size() ? static_cast<unsigned char>(key.at(p)) : 0u);
-    return {head, static_cast<int>(std::min<qsizetype>(key.size(), INT_MAX)), index};
+    return {head, key.constData(), static_cast<int>(std::min<qsizetype>(key.size(), INT_MAX)),
+            index};
 }
 
 // Plays the selection sort's passes. A segment tree over the positions holds, for each range of
@@ -133,7 +137,7 @@ std::vector<int> selectionSortOrder(const std::vector<QByteArray>& textKeys)
             return a.head > b.head;
         if (a.length <= 8 && b.length <= 8)
             return a.length > b.length;
-        return compareTextKeys(textKeys[a.index], textKeys[b.index]) > 0;
+        return compareTextKeys({a.bytes, a.length}, {b.bytes, b.length}) > 0;
     };
     return SelectionSortPlay(
                ranksOf(std::move(byKey), less, [](const TextItem& item) { return item.index; }))
