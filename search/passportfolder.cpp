@@ -94,8 +94,9 @@ bool isPassportName(std::string_view name)
     if (name.size() <= ending.size() || name.front() == '.')
         return false;
     const std::string_view tail = name.substr(name.size() - ending.size());
-    return std::equal(tail.begin(), tail.end(), ending.begin(),
-                      [](char a, char b) { return (a | 0x20) == b; });
+    return std::equal(tail.begin(), tail.end(), ending.begin(), [](char a, char b) {
+        return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b;
+    });
 }
 
 // A regular file, or a link to one; the entry's own type spares a stat for most entries.

@@ -89,18 +89,17 @@ void PassportGrid::sortOnColumn(int k)
 void PassportGrid::reorder(const std::vector<int>& order)
 {
     std::vector<bool> placed(order.size());
-    for (size_t start = 0; start < order.size(); ++start) {
+    for (qsizetype start = 0; start < m_rows.size(); ++start) {
         if (placed[start])
             continue;
-        PassportRow first = std::move(m_rows[static_cast<qsizetype>(start)]);
-        size_t to = start;
-        for (auto from = static_cast<size_t>(order[to]); from != start;
-             from = static_cast<size_t>(order[to])) {
-            m_rows[static_cast<qsizetype>(to)] = std::move(m_rows[static_cast<qsizetype>(from)]);
+        PassportRow first = std::move(m_rows[start]);
+        qsizetype to = start;
+        for (qsizetype from = order[to]; from != start; from = order[to]) {
+            m_rows[to] = std::move(m_rows[from]);
             placed[to] = true;
             to = from;
         }
-        m_rows[static_cast<qsizetype>(to)] = std::move(first);
+        m_rows[to] = std::move(first);
         placed[to] = true;
     }
     Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));

@@ -111,9 +111,9 @@ constexpr std::array<unsigned char, windowMask + 1> makeMonthOfWindow()
 }
 constexpr std::array<unsigned char, windowMask + 1> monthOfWindow = makeMonthOfWindow();
 
-// Reads year, month and day out of capitalised bytes in one pass, as the three separate scans
-// define them: the last four adjacent digits are the year, the last three letters that spell a
-// month's abbreviation the month, the last run of one or two digits the day.
+// Reads year, month and day out of capitalised bytes in one pass: the last four adjacent digits
+// are the year, the last three letters that spell a month's abbreviation the month, the last run
+// of one or two digits the day.
 class DateScan
 {
 public:

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <compare>
 #include <cstdint>
-#include <cstring>
 #include <numeric>
 #include <utility>
 
