@@ -6,7 +6,7 @@
 //   bench_process [--runs N] [--pin CPU] [--cwd DIR] TITLE -- PROGRAM ARGS... -- FLOOR ARGS...
 //
 // --pin runs both on the one CPU given, as taskset -c does. --cwd starts both in DIR. An argument
-// "*.co2" stands for the passport files of the working folder in name order, as a shell's glob
+// "*.co2" stands for the passport files of the working folder, in byte order, as a shell's glob
 // would give them; it is expanded once, before any run. The kernel counts in a child's peak the
 // memory of the process it was forked from, so the harness stays small (no Qt): a child's peak
 // is its own once it is above the harness's few megabytes (about 6 MB with 100,000 names).
