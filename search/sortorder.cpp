@@ -2,6 +2,7 @@
 
 #include "search/sortkeys.h"
 
+#include <QHash>
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -126,10 +127,23 @@ std::vector<int> selectionSortOrder(const std::vector<long double>& dateKeys)
 // both keys end within them (a prefix, padded with zeros, first), by the bytes otherwise.
 std::vector<int> selectionSortOrder(const std::vector<QByteArray>& textKeys)
 {
+    // Each distinct key is sorted once: a folder's passports repeat their owners, and sorting
+    // equal keys would compare them to their last byte again and again.
+    QHash<QByteArrayView, int> distinct;
+    distinct.reserve(static_cast<qsizetype>(textKeys.size()));
+    std::vector<int> keyOfRow(textKeys.size());
     std::vector<TextItem> byKey;
-    byKey.reserve(textKeys.size());
-    for (size_t i = 0; i < textKeys.size(); ++i)
-        byKey.push_back(textItem(textKeys[i], static_cast<int>(i)));
+    for (size_t row = 0; row < textKeys.size(); ++row) {
+        const auto next = static_cast<int>(byKey.size());
+        const auto found = distinct.constFind(textKeys[row]);
+        if (found != distinct.constEnd()) {
+            keyOfRow[row] = *found;
+            continue;
+        }
+        distinct.insert(textKeys[row], next);
+        byKey.push_back(textItem(textKeys[row], next));
+        keyOfRow[row] = next;
+    }
     const auto less = [&](const TextItem& a, const TextItem& b) {
         if (a.head != b.head)
             return a.head > b.head;
@@ -137,9 +151,12 @@ std::vector<int> selectionSortOrder(const std::vector<QByteArray>& textKeys)
             return a.length > b.length;
         return compareTextKeys({a.bytes, a.length}, {b.bytes, b.length}) > 0;
     };
-    return SelectionSortPlay(
-               ranksOf(std::move(byKey), less, [](const TextItem& item) { return item.index; }))
-        .play();
+    const std::vector<int> keyRanks =
+        ranksOf(std::move(byKey), less, [](const TextItem& item) { return item.index; });
+    std::vector<int> ranks(textKeys.size());
+    for (size_t row = 0; row < textKeys.size(); ++row)
+        ranks[row] = keyRanks[static_cast<size_t>(keyOfRow[row])];
+    return SelectionSortPlay(std::move(ranks)).play();
 }
 
 } // namespace co2
