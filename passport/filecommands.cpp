@@ -60,7 +60,7 @@ Dialogs::FileRequest request(const Dialogs::FileRequest& dialog, const QString& 
 // The per-user configuration folder may not exist yet when the template is first stored.
 QString settingsFileForUpdate()
 {
-    const QString path = programSettingsPath();
+    QString path = programSettingsPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     return path;
 }
