@@ -36,7 +36,7 @@ const QStringList owners = {
     QStringLiteral("ФГУП \"Трубный завод\", отдел технического контроля"),
     QStringLiteral("ЗАО \"Мостострой-6\", лаборатория сварки и контроля")};
 
-// A passport of about 1 KB as the Windows program writes it: three sections, 24 keys,
+// A passport of about 1 KB as labs keep them: three sections, 24 keys,
 // Windows-1251, CR LF.
 class PassportMaker
 {

@@ -1,5 +1,5 @@
 // The passport's 24 keys between a form of named texts and a profile file, against fixtures
-// written as the Windows program writes them. The profile operations are tst_profilefile.
+// written as labs keep their passport files. The profile operations are tst_profilefile.
 #include "filesupport.h"
 #include "passport/passport.h"
 
