@@ -1,7 +1,7 @@
 #include "editor/mainform.h"
 
-#include "passport/datetext.h"
 #include "editor/keypreview.h"
+#include "passport/datetext.h"
 #include "toolkit/controls.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/errorreport.h"

@@ -40,7 +40,7 @@ public:
     void setWindows(const Windows& windows) { m_windows = windows; }
 
     // The passport the fields hold: every stored text present.
-    co2::Passport passport() const;
+    co2::Passport passport() const override;
     // Puts the passport's present texts into the fields: a missing text keeps its field, a
     // field is only set when its text differs, the links bring the mirrors along.
     void setPassport(const co2::Passport& passport);

@@ -6,7 +6,6 @@
 #include "toolkit/checkedint.h"
 #include "toolkit/dialogs.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdlib>
@@ -55,14 +54,6 @@ Dialogs::FileRequest request(const Dialogs::FileRequest& dialog, const QString& 
     result.folder = passportFolder();
     result.fileName = fileName;
     return result;
-}
-
-// The per-user configuration folder may not exist yet when the template is first stored.
-QString settingsFileForUpdate()
-{
-    QString path = programSettingsPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    return path;
 }
 
 } // namespace
@@ -166,7 +157,7 @@ void FileCommands::deleteFile()
 void FileCommands::saveTemplate()
 {
     if (dialogs().question(QStringLiteral("Запомнить все поля ПАСПОРТА в качестве шаблона?")))
-        m_editor.SaveToFile(settingsFileForUpdate());
+        storeTemplate(m_editor.passport());
 }
 
 void FileCommands::load(const QString& path)

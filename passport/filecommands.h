@@ -1,5 +1,7 @@
 #pragma once
 
+#include "passport/passport.h"
+
 #include <QString>
 
 namespace co2 {
@@ -16,6 +18,8 @@ public:
 
     virtual QString caption() const = 0;
     virtual void setCaption(const QString& caption) = 0;
+    // The passport the fields hold.
+    virtual Passport passport() const = 0;
     // The passport's 24 stored fields to and from a profile file; a refused write throws
     // "Unable to write to <path>".
     virtual void SaveToFile(const QString& path) const = 0;

@@ -66,14 +66,10 @@ bool Passport::setText(QAnyStringView control, const QString& text)
     return true;
 }
 
-bool Passport::isComplete() const
-{
-    return std::all_of(m_texts.begin(), m_texts.end(), [](const auto& t) { return t.has_value(); });
-}
-
 bool Passport::isEmpty() const
 {
-    return std::none_of(m_texts.begin(), m_texts.end(), [](const auto& t) { return t.has_value(); });
+    return std::none_of(m_texts.begin(), m_texts.end(),
+                        [](const auto& t) { return t.has_value(); });
 }
 
 } // namespace co2

@@ -99,7 +99,6 @@ public:
     // gives false.
     bool setText(QAnyStringView control, const QString& text);
     void setText(std::size_t key, const QString& text) { m_texts[key] = text; }
-    bool isComplete() const;
     // True when no text is present: nothing of a passport was found.
     bool isEmpty() const;
 

@@ -102,6 +102,11 @@ void storePassportCounter(std::int16_t number)
         [&](ProfileFile& profile) { profile.writeInteger(settingSection, numberKey, number); });
 }
 
+void storeTemplate(const Passport& passport)
+{
+    updateSettings([&](ProfileFile& profile) { passport.store(profile); });
+}
+
 QString joinPath(const QString& folder, const QString& name)
 {
     if (folder.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "passport/passport.h"
+
 #include <QLatin1StringView>
 #include <QString>
 #include <cstdint>
@@ -34,6 +36,9 @@ void storePassportFolder(const QString& folder);
 // of the passport-number dialog. A value outside -32768..32767 throws the range check error.
 std::int16_t passportCounter();
 void storePassportCounter(std::int16_t number);
+
+// The template: the passport's three sections in the settings file; Setting is never touched.
+void storeTemplate(const Passport& passport);
 
 // folder + separator + name, without doubling a separator the folder already ends in; an
 // empty folder gives the name alone. Nothing is cut.

@@ -53,15 +53,15 @@ bool isBold(const QDomElement& widget)
 // The active text colour: WindowText for a label, Text for a field; black when none is given.
 QColor textColour(const QDomElement& widget)
 {
-    const QDomElement active =
-        propertyValue(widget, QLatin1StringView("palette")).firstChildElement(QStringLiteral("active"));
+    const QDomElement active = propertyValue(widget, QLatin1StringView("palette"))
+                                   .firstChildElement(QStringLiteral("active"));
     for (QDomElement role = active.firstChildElement(QStringLiteral("colorrole")); !role.isNull();
          role = role.nextSiblingElement(QStringLiteral("colorrole"))) {
         const QString name = role.attribute(QStringLiteral("role"));
         if (name != u"WindowText" && name != u"Text")
             continue;
-        const QDomElement colour =
-            role.firstChildElement(QStringLiteral("brush")).firstChildElement(QStringLiteral("color"));
+        const QDomElement colour = role.firstChildElement(QStringLiteral("brush"))
+                                       .firstChildElement(QStringLiteral("color"));
         return QColor(childNumber(colour, "red"), childNumber(colour, "green"),
                       childNumber(colour, "blue"));
     }
@@ -115,7 +115,8 @@ void addControl(PanelContent& content, std::map<QString, QString>& editMasks,
         const QString text = stringProperty(widget, QLatin1StringView("maskedText"));
         content.items.push_back(textItem(widget, editMask.text(editMask.fit(text))));
     } else if (className == u"QLabel" || className == u"co2::Edit") {
-        content.items.push_back(textItem(widget, stringProperty(widget, QLatin1StringView("text"))));
+        content.items.push_back(
+            textItem(widget, stringProperty(widget, QLatin1StringView("text"))));
     }
 }
 
@@ -150,6 +151,14 @@ FormDesign FormDesign::fromDescription(const QByteArray& ui)
             addControl(content, design.m_editMasks, widget);
     }
     return design;
+}
+
+FormDesign::FormDesign(const std::array<PanelContent, kPrintedPanels>& panels) : m_panels(panels)
+{
+    constexpr int panelGap = 1;
+    for (const PanelContent& panel : m_panels)
+        m_scrollRange += panel.size.height() + panelGap;
+    m_scrollRange -= panelGap;
 }
 
 PanelContent FormDesign::panel(std::size_t index, const Passport& passport) const

@@ -23,6 +23,8 @@ public:
     static const FormDesign& passportForm();
     // A form description (Qt Designer XML); throws when it lacks a printed panel.
     static FormDesign fromDescription(const QByteArray& ui);
+    // Panels stacked from the top with the form's one-pixel gap between them; no masks.
+    explicit FormDesign(const std::array<PanelContent, kPrintedPanels>& panels);
 
     // Panel 0..3 with the form's own texts.
     const PanelContent& panel(std::size_t index) const { return m_panels[index]; }
@@ -41,6 +43,8 @@ public:
     QString defaultText(QAnyStringView control) const;
 
 private:
+    FormDesign() = default;
+
     std::array<PanelContent, kPrintedPanels> m_panels;
     int m_scrollRange = 0;
     std::map<QString, QString> m_editMasks; // masked field -> its mask definition

@@ -6,31 +6,36 @@ namespace co2 {
 
 namespace {
 
-void printPanel(QPainter& painter, std::size_t panel, const Passport& passport, long double S)
+void printPanel(QPainter& painter, const FormDesign& design, std::size_t panel,
+                const Passport& passport, long double S)
 {
-    DrawPanel(painter, FormDesign::passportForm().panel(panel, passport), S);
+    DrawPanel(painter, design.panel(panel, passport), S);
 }
 
 } // namespace
 
-void PrintProtocol(QPainter& painter, const Passport& passport, long double S)
+void PrintProtocol(QPainter& painter, const FormDesign& design, const Passport& passport,
+                   long double S)
 {
-    printPanel(painter, 0, passport, S);
+    printPanel(painter, design, 0, passport, S);
 }
 
-void PrintTecnicalData(QPainter& painter, const Passport& passport, long double S)
+void PrintTecnicalData(QPainter& painter, const FormDesign& design, const Passport& passport,
+                       long double S)
 {
-    printPanel(painter, 1, passport, S);
+    printPanel(painter, design, 1, passport, S);
 }
 
-void PrintPicture(QPainter& painter, const Passport& passport, long double S)
+void PrintPicture(QPainter& painter, const FormDesign& design, const Passport& passport,
+                  long double S)
 {
-    printPanel(painter, 2, passport, S);
+    printPanel(painter, design, 2, passport, S);
 }
 
-void PrintFooter(QPainter& painter, const Passport& passport, long double S)
+void PrintFooter(QPainter& painter, const FormDesign& design, const Passport& passport,
+                 long double S)
 {
-    printPanel(painter, 3, passport, S);
+    printPanel(painter, design, 3, passport, S);
 }
 
 } // namespace co2

@@ -1,7 +1,7 @@
 #include "print/printjob.h"
 
-#include "print/pagelayout.h"
 #include "print/formdesign.h"
+#include "print/pagelayout.h"
 #include "print/passportpanels.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/error.h"
@@ -57,11 +57,11 @@ PageLayout layOutForm(const FormDesign& design, QSize pageSize)
 // texts as texts and the lines sharp at any zoom. The page's painter starts untransformed and
 // unclipped, and is left so for the next panel.
 void printPanelAt(QPainter& painter, const PanelRect& rect, PanelRoutine routine,
-                  const Passport& passport, long double scale)
+                  const FormDesign& design, const Passport& passport, long double scale)
 {
     painter.translate(rect.left, rect.top);
     painter.setClipRect(QRect(0, 0, rect.right - rect.left, rect.bottom - rect.top));
-    routine(painter, passport, scale);
+    routine(painter, design, passport, scale);
     painter.setClipping(false);
     painter.resetTransform();
 }
@@ -84,10 +84,10 @@ QString jobTitle(const QString& caption, int copy)
 void printCopy(PrintTarget& target, const PrintRequest& request, int copy)
 {
     OpenJob job(target, jobTitle(request.caption, copy));
-    const PageLayout layout = layOutForm(FormDesign::passportForm(), job.page().size);
+    const PageLayout layout = layOutForm(*request.design, job.page().size);
     for (std::size_t i = 0; i < kPrintedPanels; ++i) {
-        printPanelAt(job.page().painter, layout.rects[i], printedPanels[i], request.passport(),
-                     layout.M);
+        printPanelAt(job.page().painter, layout.rects[i], printedPanels[i], *request.design,
+                     request.passport(), layout.M);
         // Lets the window repaint and the user act while the page is composed.
         QCoreApplication::processEvents();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "passport/passport.h"
+#include "print/formdesign.h"
 
 #include <QPainter>
 #include <QSize>
@@ -56,6 +57,7 @@ struct PrintRequest
     // made while a job runs show in the panels drawn after them. Missing texts print as the
     // form's own.
     std::function<Passport()> passport;
+    const FormDesign* design = &FormDesign::passportForm();
 };
 
 // The caption's last path component: the text after its last "\", "/" or ":".

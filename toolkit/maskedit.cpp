@@ -11,7 +11,6 @@
 
 namespace co2 {
 
-
 MaskEdit::MaskEdit(QWidget* parent) : QLineEdit(parent)
 {
     setFrame(false);

@@ -2,8 +2,8 @@
 // keystroke and for program-set texts, the date insertion on a double-click, Esc, Page Up and
 // Page Down from any field, Exit, Help and the three commands that show the other windows.
 // Boxes are answered by ScriptedDialogs; every test works at the designed size.
-#include "passport/datetext.h"
 #include "editor/mainform.h"
+#include "passport/datetext.h"
 #include "passport/settingsfile.h"
 #include "scripteddialogs.h"
 #include "search/serchfileform.h"
@@ -117,6 +117,7 @@ void TestEditorBehaviour::init()
     m_serchFileForm = std::make_unique<TSerchFileForm>(1.0);
     m_pasportNumberForm = std::make_unique<TPasportNumberForm>();
     m_filePathForm = std::make_unique<TFilePathForm>(1.0);
+    m_form->setWindows({m_serchFileForm.get(), m_pasportNumberForm.get(), m_filePathForm.get()});
 }
 
 void TestEditorBehaviour::cleanup()

@@ -51,18 +51,18 @@ void checkWrite(const ProfileFile& profile, const QString& section, const QStrin
 
 void checkPassportStore(const ProfileFile& profile, const QString& text)
 {
-    const auto textOf = [&](const QString& control) { return control + text; };
+    co2::Passport passport;
+    for (const co2::PassportKey& field : co2::passportKeys)
+        passport.setText(field.control, field.control + text);
     ProfileFile fresh;
-    co2::storePassport(fresh, textOf);
+    passport.store(fresh);
     ProfileFile stored = profile;
-    co2::storePassport(stored, textOf);
+    passport.store(stored);
     const QByteArray bytes = stored.bytes();
     CO2_FUZZ_CHECK(bytes.endsWith(fresh.bytes()));
-    co2::loadPassport(
-        ProfileFile::fromBytes(bytes), [](const QString&) { return QString(); },
-        [&](const QString& control, const QString& read) {
-            CO2_FUZZ_CHECK(read == readBack(textOf(control)));
-        });
+    const co2::Passport loaded = co2::Passport::fromProfile(ProfileFile::fromBytes(bytes));
+    for (const co2::PassportKey& field : co2::passportKeys)
+        CO2_FUZZ_CHECK(loaded.text(field.control) == readBack(field.control + text));
 }
 
 } // namespace

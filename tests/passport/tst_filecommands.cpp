@@ -1,9 +1,9 @@
 // The five file commands of the editor window, driven through its menu actions and tool buttons
 // with the boxes and file dialogs answered by script. Settings file and passport folder are
 // temporary. The passport file layout itself is tst_passportfile.
-#include "passport/datetext.h"
 #include "editor/mainform.h"
 #include "filesupport.h"
+#include "passport/datetext.h"
 #include "passport/profile.h"
 #include "passport/settingsfile.h"
 #include "scripteddialogs.h"

@@ -1,5 +1,5 @@
-// The passport's 24 keys between a form of named texts and a profile file, against fixtures
-// written as labs keep their passport files. The profile operations are tst_profilefile.
+// The passport's 24 keys between a Passport value and a profile file, against fixtures
+// written as existing passport files are. The profile operations are tst_profilefile.
 #include "filesupport.h"
 #include "passport/passport.h"
 
@@ -42,44 +42,13 @@ const QList<std::pair<QString, QString>> defaultTexts{
     {u"SertificatNumberEdit"_s, u"___С48172_______"_s},
 };
 
-// The editor's fields by control name, recording which controls are asked and set.
-struct Form
+co2::Passport passportWith(const QList<std::pair<QString, QString>>& texts)
 {
-    QMap<QString, QString> texts;
-    QStringList asked;
-    QStringList set;
-
-    static Form withDefaults()
-    {
-        Form form;
-        for (const auto& [control, text] : defaultTexts)
-            form.texts.insert(control, text);
-        return form;
-    }
-    static Form filledWith(const QString& text)
-    {
-        Form form;
-        for (const auto& field : defaultTexts)
-            form.texts.insert(field.first, text);
-        return form;
-    }
-
-    co2::ControlText textOf()
-    {
-        return [this](const QString& control) {
-            asked.append(control);
-            return texts.value(control);
-        };
-    }
-    co2::SetControlText setText()
-    {
-        return [this](const QString& control, const QString& text) {
-            set.append(control);
-            texts[control] = text;
-        };
-    }
-    void load(const QString& path) { co2::loadPassportFile(path, textOf(), setText()); }
-};
+    co2::Passport passport;
+    for (const auto& [control, text] : texts)
+        passport.setText(control, text);
+    return passport;
+}
 
 QString fixture(const char* name)
 {
@@ -88,11 +57,21 @@ QString fixture(const char* name)
 
 QString copyOf(const QTemporaryDir& dir, const char* name)
 {
-    QString copy = dir.filePath(QString::fromLatin1(name));
+    const QString copy = dir.filePath(QString::fromLatin1(name));
     if (!QFile::copy(fixture(name), copy) ||
         !QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner))
         return QString();
     return copy;
+}
+
+// The stored fields that the passport holds, in the order of the file.
+QStringList presentControls(const co2::Passport& passport)
+{
+    QStringList controls;
+    for (std::size_t i = 0; i < co2::kPassportKeyCount; ++i)
+        if (passport.text(i))
+            controls.append(co2::passportKeys.at(i).control);
+    return controls;
 }
 
 QStringList controlsInOrder(qsizetype from, qsizetype to)
@@ -124,77 +103,75 @@ void TestPassportFile::freshStoreWritesTheWholeLayout()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(u"noname.co2"_s);
-    Form form = Form::withDefaults();
-    form.texts.insert(u"FooterDataEdit"_s, u"24 августа 1999г."_s);
+    co2::Passport passport = passportWith(defaultTexts);
+    // A mirror is no stored field: the file holds no key for it.
+    QVERIFY(!passport.setText(u"FooterDataEdit"_s, u"24 августа 1999г."_s));
 
-    co2::storePassportFile(path, form.textOf());
+    passport.storeFile(path);
 
     QCOMPARE(readBytes(path), readBytes(fixture("passport_full.co2")));
-    QCOMPARE(form.asked, controlsInOrder(0, 24));
 }
 
 void TestPassportFile::loadReadsEveryKeyInOrder()
 {
-    Form form = Form::filledWith(QString());
-    form.load(fixture("passport_full.co2"));
+    const co2::Passport passport = co2::Passport::readFile(fixture("passport_full.co2"));
 
-    QCOMPARE(form.set, controlsInOrder(0, 24));
+    QCOMPARE(presentControls(passport), controlsInOrder(0, 24));
     for (const auto& [control, text] : defaultTexts)
-        QCOMPARE(form.texts.value(control), text.trimmed());
-    QCOMPARE(form.texts.value(u"HeaderDataEdit"_s), u"6 мая 2000г."_s);
+        QCOMPARE(passport.text(control), text.trimmed());
+    QCOMPARE(passport.text(u"HeaderDataEdit"_s), u"6 мая 2000г."_s);
+    QCOMPARE(passport.text(u"FooterDataEdit"_s), u"6 мая 2000г."_s);
+    QCOMPARE(passport.text(u"CO_2NumberLabel"_s), passport.text(u"CO_2NumberEdit"_s));
 }
 
 void TestPassportFile::loadWithoutCommonDataKeepsTechnicalFields()
 {
-    Form form = Form::filledWith(u"kept"_s);
-    form.load(fixture("passport_no_commondata.co2"));
+    const co2::Passport passport = co2::Passport::readFile(fixture("passport_no_commondata.co2"));
 
-    QCOMPARE(form.set, controlsInOrder(0, 11) + controlsInOrder(22, 24));
-    QCOMPARE(form.texts.value(u"OwnerFirmEdit"_s), u"ОАО Трубный завод"_s);
-    QCOMPARE(form.texts.value(u"PEP_List_Edit"_s), u"П121-5,0-65-001"_s);
-    QCOMPARE(form.texts.value(u"SertificatNumberEdit"_s), u"№ 555"_s);
+    QCOMPARE(presentControls(passport), controlsInOrder(0, 11) + controlsInOrder(22, 24));
+    QCOMPARE(passport.text(u"OwnerFirmEdit"_s), u"ОАО Трубный завод"_s);
+    QCOMPARE(passport.text(u"PEP_List_Edit"_s), u"П121-5,0-65-001"_s);
+    QCOMPARE(passport.text(u"PEP_Edit"_s), u"П121-5,0-65-001"_s);
+    QCOMPARE(passport.text(u"SertificatNumberEdit"_s), u"№ 555"_s);
     for (const QString& control : controlsInOrder(11, 22))
-        QCOMPARE(form.texts.value(control), u"kept"_s);
+        QCOMPARE(passport.text(control), std::nullopt);
 }
 
 void TestPassportFile::presentEmptyValueEmptiesField()
 {
-    Form form = Form::withDefaults();
-    form.load(fixture("passport_empty_width.co2"));
+    const co2::Passport passport = co2::Passport::readFile(fixture("passport_empty_width.co2"));
 
-    QCOMPARE(form.texts.value(u"WidthEdit"_s), QString());
-    QCOMPARE(form.texts.value(u"LenthEdit"_s), u"220 мм"_s);
+    QCOMPARE(passport.text(u"WidthEdit"_s), QString());
+    QCOMPARE(passport.text(u"LenthEdit"_s), u"220 мм"_s);
 }
 
 void TestPassportFile::missingFileChangesNothing()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    Form form = Form::withDefaults();
-    const QMap<QString, QString> before = form.texts;
 
-    form.load(dir.filePath(u"missing.co2"_s));
+    const co2::Passport passport = co2::Passport::readFile(dir.filePath(u"missing.co2"_s));
 
-    QCOMPARE(form.texts, before);
-    QCOMPARE(form.set, QStringList());
+    QVERIFY(passport.isEmpty());
+    QCOMPARE(passport, co2::Passport());
 }
 
 void TestPassportFile::storingTwiceGivesSameBytes()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString passport = copyOf(dir, "passport_full.co2");
+    const QString passportPath = copyOf(dir, "passport_full.co2");
     const QString settings = copyOf(dir, "settings.ini");
-    QVERIFY(!passport.isEmpty() && !settings.isEmpty());
-    Form form = Form::withDefaults();
+    QVERIFY(!passportPath.isEmpty() && !settings.isEmpty());
+    co2::Passport passport = passportWith(defaultTexts);
 
-    co2::storePassportFile(passport, form.textOf());
-    QCOMPARE(readBytes(passport), readBytes(fixture("passport_full.co2")));
+    passport.storeFile(passportPath);
+    QCOMPARE(readBytes(passportPath), readBytes(fixture("passport_full.co2")));
 
-    form.texts[u"WidthEdit"_s] = u" 60 мм"_s;
-    co2::storePassportFile(settings, form.textOf());
+    passport.setText(u"WidthEdit"_s, u" 60 мм"_s);
+    passport.storeFile(settings);
     const QByteArray once = readBytes(settings);
-    co2::storePassportFile(settings, form.textOf());
+    passport.storeFile(settings);
     QCOMPARE(readBytes(settings), once);
 }
 
@@ -207,8 +184,7 @@ void TestPassportFile::templateKeepsSettingAhead()
     const QByteArray old = readBytes(settings);
     const QByteArray setting = old.mid(old.indexOf("[Setting]"));
 
-    Form form = Form::withDefaults();
-    co2::storePassportFile(settings, form.textOf());
+    passportWith(defaultTexts).storeFile(settings);
 
     QCOMPARE(readBytes(settings), setting + readBytes(fixture("passport_full.co2")));
 }

@@ -1,6 +1,7 @@
 // The program settings file: where it lies, section Setting (folder and counter) and the
 // template beside it, always through a temporary file.
 #include "filesupport.h"
+#include "passport/passport.h"
 #include "passport/settingsfile.h"
 #include "toolkit/error.h"
 
@@ -186,18 +187,16 @@ void TestSettingsFile::templateLeavesSettingAlone()
     const QByteArray old = fixtureBytes();
     QVERIFY(writeBytes(m_path, old));
 
-    co2::storeTemplate([](const QString& control) { return control; });
+    co2::Passport passport;
+    for (const co2::PassportKey& field : co2::passportKeys)
+        passport.setText(field.control, field.control);
+    co2::storeTemplate(passport);
 
     const QByteArray stored = readBytes(m_path);
     QVERIFY(stored.startsWith(old.mid(old.indexOf("[Setting]"))));
     QCOMPARE(co2::passportCounter(), std::int16_t(25));
-    QString owner;
-    co2::loadTemplate([](const QString&) { return QString(); },
-                      [&](const QString& control, const QString& text) {
-                          if (control == u"OwnerFirmEdit")
-                              owner = text;
-                      });
-    QCOMPARE(owner, u"OwnerFirmEdit"_s);
+    QCOMPARE(co2::Passport::readFile(co2::programSettingsPath()).text(u"OwnerFirmEdit"_s),
+             u"OwnerFirmEdit"_s);
 }
 
 void TestSettingsFile::location()

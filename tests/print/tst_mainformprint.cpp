@@ -1,8 +1,12 @@
-// The editor window's print commands and panel routines over the real form, printing into a
+// The editor window's print commands and the panel routines over the real form, printing into a
 // recording printer. Not covered here: the steps of the print command (tst_printjob) and Qt's
 // printer (tst_pdfexport, tst_printcommands).
 #include "editor/mainform.h"
+#include "passport/passport.h"
 #include "print/pagelayout.h"
+#include "print/panelpainter.h"
+#include "print/passportpanels.h"
+#include "print/printjob.h"
 #include "recordingprinter.h"
 #include "scripteddialogs.h"
 #include "toolkit/controls.h"
@@ -32,15 +36,14 @@ long double pageScale()
     return co2::layOutPage(kPage.width(), kPage.height(), 617, 763, sizes).M;
 }
 
-using Routine = void (TMainForm::*)(QImage&, long double) const;
-const std::array<Routine, 4> kRoutines = {&TMainForm::PrintProtocol, &TMainForm::PrintTecnicalData,
-                                          &TMainForm::PrintPicture, &TMainForm::PrintFooter};
-
+// The panel's routine drawing the form's passport into an image of the panel's size.
 QImage routineImage(const TMainForm& form, std::size_t panel, long double scale)
 {
-    QImage image;
-    (form.*kRoutines[panel])(image, scale);
-    return image.convertToFormat(QImage::Format_RGB32);
+    const co2::FormDesign& design = co2::FormDesign::passportForm();
+    QImage image(co2::scaledPanelSize(design.panel(panel), scale), QImage::Format_RGB32);
+    QPainter painter(&image);
+    co2::printedPanels.at(panel)(painter, design, form.passport(), scale);
+    return image;
 }
 
 // Equal up to anti-aliasing: Qt's glyph cache may shade a text's edge pixels a little
@@ -85,6 +88,8 @@ private Q_SLOTS:
     void printsThePanelsAsTheRoutinesDrawThem_data();
     void printsThePanelsAsTheRoutinesDrawThem();
     void editsDuringTheJobShowInLaterPanels();
+    void windowlessPrintIsTheSamePage_data();
+    void windowlessPrintIsTheSamePage();
     void printButtonAndPrinterSetUp();
     void routinesSizeTheirBitmaps_data();
     void routinesSizeTheirBitmaps();
@@ -143,6 +148,41 @@ void TestMainFormPrint::editsDuringTheJobShowInLaterPanels()
     QVERIFY(sameDrawing(page.copy(kPanelRects[0]), titleBefore));
     QVERIFY(!sameDrawing(routineImage(f.form, 0, pageScale()), titleBefore));
     QVERIFY(sameDrawing(page.copy(kPanelRects[3]), routineImage(f.form, 3, pageScale())));
+}
+
+void TestMainFormPrint::windowlessPrintIsTheSamePage_data()
+{
+    QTest::addColumn<QString>("fixture");
+
+    QTest::newRow("whole passport") << QStringLiteral(CO2_TEST_DATA "/passport_full.co2");
+    QTest::newRow("without CommonData")
+        << QStringLiteral(CO2_TEST_DATA "/passport_no_commondata.co2");
+}
+
+// The editor's print of a loaded passport and the command line's print of the same file, which
+// builds no window, give the same page pixel for pixel.
+void TestMainFormPrint::windowlessPrintIsTheSamePage()
+{
+    QFETCH(QString, fixture);
+    const co2::Passport read =
+        co2::FormDesign::passportForm().completed(co2::Passport::readFile(fixture));
+    const co2::PrintRequest windowlessRequest{fixture, [&] { return read; }};
+    // The first drawing of the block's lettering at a size is shaded a little differently by
+    // Qt's glyph cache than every later one: a page printed first keeps the comparison exact.
+    RecordingPrinter warmUp(kPage);
+    co2::printCopy(warmUp, windowlessRequest, 1);
+
+    PrintingForm f;
+    f.form.LoadFromFile(fixture);
+    f.form.setWindowTitle(fixture);
+    f.dialog.chooseNext(1);
+    f.form.findChild<QAction*>(QStringLiteral("Print"))->trigger();
+    RecordingPrinter windowless(kPage);
+    co2::printCopy(windowless, windowlessRequest, 1);
+
+    QCOMPARE(read, f.form.passport());
+    QCOMPARE(windowless.jobs().value(0).title, f.printer.jobs().value(0).title);
+    QCOMPARE(windowless.jobs().value(0).page, f.printer.jobs().value(0).page);
 }
 
 void TestMainFormPrint::printButtonAndPrinterSetUp()

@@ -13,6 +13,15 @@ Q_DECLARE_METATYPE(PanelItem)
 
 namespace {
 
+// The panel drawn into an image of its scaled size, as a page draws it.
+QImage renderPanel(const PanelContent& panel, long double scale)
+{
+    QImage image(co2::scaledPanelSize(panel, scale), QImage::Format_RGB32);
+    QPainter painter(&image);
+    co2::DrawPanel(painter, panel, scale);
+    return image;
+}
+
 // The page's scale for a 2400 × 2895 printable area, a 48-bit real.
 constexpr long double kPageScale = 0x1.84878c94f8p+1L;
 
@@ -117,7 +126,7 @@ void TestPanelPainter::emptyPanelIsWhiteWithFrame()
     QFETCH(QSize, designSize);
     QFETCH(QSize, scaledSize);
 
-    const QImage image = co2::renderPanel(PanelContent{designSize, {}}, scale);
+    const QImage image = renderPanel(PanelContent{designSize, {}}, scale);
 
     QCOMPARE(image.size(), scaledSize);
     QCOMPARE(co2::scaledPanelSize(PanelContent{designSize, {}}, scale), scaledSize);
@@ -171,7 +180,7 @@ void TestPanelPainter::textCellAtScaledPositionAndFont()
         QSize(617, 233),
         {picture(QRect(0, 0, 617, 233), "print-black.svg"),
          text(designPosition.x(), designPosition.y(), fontHeight, caption, bold)}};
-    const QImage image = co2::renderPanel(panel, scale);
+    const QImage image = renderPanel(panel, scale);
 
     const QRect cell = boundsOf(image, image.rect(), isLight);
     QCOMPARE(cell, expectedCell(image, position.x(), position.y(), pixels, bold, caption));
@@ -192,7 +201,7 @@ void TestPanelPainter::everyItemIsDrawnInOrder()
                              {covered, picture(QRect(0, 0, 150, 50), "print-black.svg"),
                               text(100, 10, 14, QStringLiteral("<<")), longText,
                               text(200, 90, 12, QStringLiteral("красный"), false, Qt::red)}};
-    const QImage image = co2::renderPanel(panel, scale);
+    const QImage image = renderPanel(panel, scale);
 
     // The picture, drawn later, covers the first text whole.
     QCOMPARE(boundsOf(image, QRect(70, 70, 200, 40), isLight), QRect());
@@ -229,7 +238,7 @@ void TestPanelPainter::pictureFillsItsTruncatedRectangle()
     QFETCH(QRect, target);
 
     const PanelContent panel{QSize(617, 225), {picture(designRect, "print-frame.svg")}};
-    const QImage image = co2::renderPanel(panel, scale);
+    const QImage image = renderPanel(panel, scale);
 
     // The fixture's black border marks the drawing's extent; inside the border it is white.
     QCOMPARE(boundsOf(image, target.adjusted(-3, -3, 3, 3), isDark), target);
@@ -244,7 +253,7 @@ void TestPanelPainter::paintsThroughATranslatedPainter()
                              {picture(QRect(10, 5, 60, 40), "print-frame.svg"),
                               text(40, 30, 12, QStringLiteral("№ 0007"))}};
     const double scale = 2.25;
-    const QImage alone = co2::renderPanel(panel, scale);
+    const QImage alone = renderPanel(panel, scale);
 
     QImage page(alone.width() + 100, alone.height() + 80, QImage::Format_RGB32);
     page.fill(Qt::gray);
@@ -253,7 +262,7 @@ void TestPanelPainter::paintsThroughATranslatedPainter()
         QPainter painter(&page);
         painter.translate(place.topLeft());
         painter.setClipRect(QRect(QPoint(0, 0), place.size()));
-        co2::paintPanel(painter, panel, scale);
+        co2::DrawPanel(painter, panel, scale);
     }
 
     QCOMPARE(page.copy(place), alone);
@@ -282,7 +291,7 @@ void TestPanelPainter::rejectsCoordinatesOutside16Bits()
     QFETCH(PanelItem, item);
 
     try {
-        co2::renderPanel(PanelContent{designSize, {item}}, 4.0);
+        renderPanel(PanelContent{designSize, {item}}, 4.0);
         QFAIL("no error");
     } catch (const co2::Error& error) {
         QCOMPARE(error.message(), QStringLiteral("Range check error"));

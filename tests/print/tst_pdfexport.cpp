@@ -1,6 +1,7 @@
 // Qt's printer under the print code: the command line's errors, a job abandoned on a file, and
 // Qt's print dialog keeping the copies count. Not covered here: the page read back from a PDF
 // (tst_printcommands) and the print command's steps (tst_printjob).
+#include "app/printcommands.h"
 #include "capturedstderr.h"
 #include "modalanswer.h"
 #include "print/pdfexport.h"
@@ -14,23 +15,27 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using co2::PanelContent;
-using co2::PanelItem;
-using co2::PrintedPanels;
 using co2::test::CapturedStderr;
 
 namespace {
 
 constexpr int kDpi = 300;
 
-PrintedPanels samplePanels()
+// The passport form's own page.
+const co2::Passport formPassport;
+
+int writePdf(const QString& path, int dpi)
 {
-    PanelItem title;
-    title.rect = QRect(263, 49, 74, 18);
-    title.fontHeight = 15;
-    title.text = QStringLiteral("ПАСПОРТ");
-    return {PanelContent{QSize(617, 233), {title}}, PanelContent{QSize(617, 239), {}},
-            PanelContent{QSize(617, 225), {}}, PanelContent{QSize(617, 63), {}}};
+    return co2::exitCodeOf([&] {
+        co2::writePdf(formPassport, QStringLiteral("ПАСПОТР СО-2"), path, dpi,
+                      QPageSize(QPageSize::A4));
+    });
+}
+
+int printCopies(const QString& printer, int copies)
+{
+    return co2::exitCodeOf(
+        [&] { co2::printCopies(formPassport, QStringLiteral("ПАСПОТР СО-2"), printer, copies); });
 }
 
 } // namespace
@@ -78,7 +83,7 @@ void TestPdfExport::commandLineErrors()
     const QString path = m_dir.filePath(output);
 
     CapturedStderr captured;
-    const int exitCode = co2::printToPdf(samplePanels(), QStringLiteral("ПАСПОТР СО-2"), path, dpi);
+    const int exitCode = writePdf(path, dpi);
 
     QCOMPARE(exitCode, 1);
     QCOMPARE(captured.text(), message.contains(QLatin1String("%1")) ? message.arg(path) : message);
@@ -87,15 +92,13 @@ void TestPdfExport::commandLineErrors()
 
 void TestPdfExport::printerErrors()
 {
-    const QString caption = QStringLiteral("ПАСПОТР СО-2");
     {
         CapturedStderr captured;
-        QCOMPARE(co2::printToPrinter(samplePanels(), caption, QStringLiteral("no such printer"), 1),
-                 1);
+        QCOMPARE(printCopies(QStringLiteral("no such printer"), 1), 1);
         QCOMPARE(captured.text(), QStringLiteral("Printer selected is not valid.\n"));
     }
     CapturedStderr captured;
-    QCOMPARE(co2::printToPrinter(samplePanels(), caption, QString(), 0), 1);
+    QCOMPARE(printCopies(QString(), 0), 1);
     QCOMPARE(captured.text(), QStringLiteral("Range check error.\n"));
 }
 

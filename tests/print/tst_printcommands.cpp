@@ -2,9 +2,9 @@
 // the file's texts and the form's fixed ones, the document's name, one page of the chosen
 // paper, and the four panels' frames where the page layout puts them. Not covered here: the
 // print command's dialogs and jobs (tst_printjob, tst_mainformprint).
+#include "app/printcommands.h"
 #include "capturedstderr.h"
 #include "print/pagelayout.h"
-#include "app/printcommands.h"
 #include "toolkit/fonts.h"
 
 #include <QImage>
@@ -106,7 +106,7 @@ void TestPrintCommands::pdfHoldsThePassportPage()
         QSKIP("poppler-utils (pdftotext, pdftoppm, pdfinfo) are not installed");
     const QString pdf = m_dir.filePath(QStringLiteral("page.pdf"));
 
-    QCOMPARE(co2::runPdfCommand(kFixture, pdf, kDpi, QStringLiteral("A4")), 0);
+    QCOMPARE(co2::runPdfCommand(kFixture, pdf, kDpi, co2::Command::Paper::A4), 0);
 
     const QString info = run("pdfinfo", {pdf});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
@@ -143,7 +143,7 @@ void TestPrintCommands::paperIsChosenByName()
         QSKIP("poppler-utils (pdfinfo) are not installed");
     const QString pdf = m_dir.filePath(QStringLiteral("letter.pdf"));
 
-    QCOMPARE(co2::runPdfCommand(kFixture, pdf, 150, QStringLiteral("letter")), 0);
+    QCOMPARE(co2::runPdfCommand(kFixture, pdf, 150, co2::Command::Paper::Letter), 0);
 
     const QString info = run("pdfinfo", {pdf});
     QVERIFY2(info.contains(QStringLiteral("612 x 792 pts")), qPrintable(info));
@@ -152,26 +152,22 @@ void TestPrintCommands::paperIsChosenByName()
 void TestPrintCommands::errors_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("paper");
     QTest::addColumn<QString>("message");
 
     const QString missing = QStringLiteral(CO2_TEST_DATA "/missing.co2");
-    QTest::newRow("missing file") << missing << QStringLiteral("A4")
+    QTest::newRow("missing file") << missing
                                   << QStringLiteral("Cannot open file \"%1\".\n").arg(missing);
-    QTest::newRow("unknown paper")
-        << kFixture << QStringLiteral("B99") << QStringLiteral("Unknown paper size \"B99\".\n");
 }
 
 // An error ends with exit code 1 and its message on stderr, and writes no PDF.
 void TestPrintCommands::errors()
 {
     QFETCH(QString, file);
-    QFETCH(QString, paper);
     QFETCH(QString, message);
     const QString pdf = m_dir.filePath(QStringLiteral("error.pdf"));
 
     CapturedStderr captured;
-    const int exitCode = co2::runPdfCommand(file, pdf, kDpi, paper);
+    const int exitCode = co2::runPdfCommand(file, pdf, kDpi, co2::Command::Paper::A4);
 
     QCOMPARE(exitCode, 1);
     QCOMPARE(captured.text(), message);

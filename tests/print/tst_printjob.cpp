@@ -2,6 +2,7 @@
 // the page's placement, refusals, cancelling, errors inside a copy. Not covered here: the
 // panels' own drawing (tst_panelpainter) and Qt's printer and dialogs (tst_pdfexport).
 #include "print/pagelayout.h"
+#include "print/panelpainter.h"
 #include "print/printjob.h"
 #include "recordingprinter.h"
 #include "scripteddialogs.h"
@@ -14,6 +15,7 @@
 using co2::PanelContent;
 using co2::PanelItem;
 using co2::PrintRequest;
+using namespace Qt::StringLiterals;
 using co2::test::RecordingPrinter;
 using co2::test::ScriptedDialogs;
 using co2::test::ScriptedPrintDialog;
@@ -43,10 +45,10 @@ Panels formPanels()
             PanelContent{QSize(617, 225), {}}, PanelContent{QSize(617, 63), {}}};
 }
 
-// The panels are read from `panels` whenever the job asks.
-PrintRequest requestOver(const Panels& panels, const QString& caption = kInitialCaption)
+// A page of `design` without a passport's texts.
+PrintRequest requestOver(const co2::FormDesign& design, const QString& caption = kInitialCaption)
 {
-    return {caption, 617, 763, [&panels](std::size_t i) { return panels[i]; }};
+    return {caption, [] { return co2::Passport(); }, &design};
 }
 
 PanelItem blackPicture(const QRect& rect)
@@ -58,6 +60,31 @@ PanelItem blackPicture(const QRect& rect)
     return item;
 }
 
+PanelItem fieldText(const QString& control)
+{
+    PanelItem item;
+    item.control = control;
+    item.rect = QRect(10, 10, 200, 30);
+    item.fontHeight = 24;
+    item.bold = true;
+    return item;
+}
+
+// One panel alone, drawn as the page draws it.
+QImage drawn(const PanelContent& panel, long double scale)
+{
+    QImage image(co2::scaledPanelSize(panel, scale), QImage::Format_RGB32);
+    QPainter painter(&image);
+    co2::DrawPanel(painter, panel, scale);
+    return image;
+}
+
+QImage panelOf(const QImage& page, const co2::PanelRect& r)
+{
+    return page.copy(r.left, r.top, r.right - r.left, r.bottom - r.top)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 co2::PageLayout layoutOf(QSize page)
 {
     std::array<QSize, 4> sizes;
@@ -65,11 +92,6 @@ co2::PageLayout layoutOf(QSize page)
     for (std::size_t i = 0; i < 4; ++i)
         sizes[i] = panels[i].size;
     return co2::layOutPage(page.width(), page.height(), 617, 763, sizes);
-}
-
-QPoint centreOf(const co2::PanelRect& r)
-{
-    return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
 // The boxes shown, each as its kind and text.
@@ -169,9 +191,9 @@ void TestPrintJob::printsOneJobPerCopy()
     ScriptedPrintDialog dialog;
     dialog.chooseNext(3);
     ScriptedDialogs boxes;
-    const Panels panels = formPanels();
+    const co2::FormDesign design(formPanels());
 
-    co2::printPassport(printer, dialog, requestOver(panels, caption));
+    co2::printPassport(printer, dialog, requestOver(design, caption));
 
     QCOMPARE(printer.jobs().size(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -196,8 +218,9 @@ void TestPrintJob::placesThePanelsInTheirRectangles()
     Panels panels = formPanels();
     // Reaches past the title panel's right edge.
     panels[0].items.push_back(blackPicture(QRect(600, 20, 100, 20)));
+    const co2::FormDesign design(panels);
 
-    co2::printPassport(printer, dialog, requestOver(panels));
+    co2::printPassport(printer, dialog, requestOver(design));
 
     const QImage page = printer.jobs().value(0).page;
     const QRgb black = qRgb(0, 0, 0);
@@ -228,9 +251,9 @@ void TestPrintJob::cancelledDialogPrintsNothing()
     ScriptedPrintDialog dialog;
     dialog.chooseNext(0);
     ScriptedDialogs boxes;
-    const Panels panels = formPanels();
+    const co2::FormDesign design(formPanels());
 
-    co2::printPassport(printer, dialog, requestOver(panels));
+    co2::printPassport(printer, dialog, requestOver(design));
 
     QCOMPARE(dialog.timesAsked(), 1);
     QVERIFY(printer.jobs().isEmpty());
@@ -245,8 +268,8 @@ void TestPrintJob::refusedWhileAPageIsComposed()
     ScriptedPrintDialog dialog;
     dialog.chooseNext(2);
     ScriptedDialogs boxes;
-    const Panels panels = formPanels();
-    const PrintRequest request = requestOver(panels);
+    const co2::FormDesign design(formPanels());
+    const PrintRequest request = requestOver(design);
     QTimer::singleShot(0, [&] { co2::printPassport(printer, dialog, request); });
 
     co2::printPassport(printer, dialog, request);
@@ -266,17 +289,25 @@ void TestPrintJob::drawsEachPanelAsItStandsThen()
     dialog.chooseNext(1);
     ScriptedDialogs boxes;
     Panels panels = formPanels();
-    QTimer::singleShot(0, [&] {
-        panels[0].items.push_back(blackPicture(QRect(0, 0, 617, 233)));
-        panels[3].items.push_back(blackPicture(QRect(0, 0, 617, 63)));
-    });
+    panels[0].items.push_back(fieldText(u"OwnerFirmEdit"_s));
+    panels[3].items.push_back(fieldText(u"PoveritelEdit"_s));
+    const co2::FormDesign design(panels);
+    co2::Passport before;
+    before.setText(u"OwnerFirmEdit"_s, u"ДО"_s);
+    before.setText(u"PoveritelEdit"_s, u"ДО"_s);
+    co2::Passport after;
+    after.setText(u"OwnerFirmEdit"_s, u"ПОСЛЕ"_s);
+    after.setText(u"PoveritelEdit"_s, u"ПОСЛЕ"_s);
+    co2::Passport current = before;
+    QTimer::singleShot(0, [&] { current = after; });
 
-    co2::printPassport(printer, dialog, requestOver(panels));
+    co2::printPassport(printer, dialog, {kInitialCaption, [&] { return current; }, &design});
 
     const QImage page = printer.jobs().value(0).page;
     const co2::PageLayout layout = layoutOf(kSmallPage);
-    QCOMPARE(page.pixel(centreOf(layout.rects[0])), qRgb(255, 255, 255));
-    QCOMPARE(page.pixel(centreOf(layout.rects[3])), qRgb(0, 0, 0));
+    QCOMPARE(panelOf(page, layout.rects[0]), drawn(design.panel(0, before), layout.M));
+    QCOMPARE(panelOf(page, layout.rects[3]), drawn(design.panel(3, after), layout.M));
+    QVERIFY(panelOf(page, layout.rects[3]) != drawn(design.panel(3, before), layout.M));
 }
 
 void TestPrintJob::errorInsideACopyAbandonsItsJob_data()
@@ -307,8 +338,9 @@ void TestPrintJob::errorInsideACopyAbandonsItsJob()
     text.fontHeight = 12;
     text.text = QStringLiteral("№ 0007");
     panels[2].items.push_back(text);
+    const co2::FormDesign failing(panels);
 
-    co2::runGuarded([&] { co2::printPassport(printer, dialog, requestOver(panels)); });
+    co2::runGuarded([&] { co2::printPassport(printer, dialog, requestOver(failing)); });
 
     QCOMPARE(printer.jobs().size(), 1);
     QVERIFY(printer.jobs()[0].aborted);
@@ -317,9 +349,9 @@ void TestPrintJob::errorInsideACopyAbandonsItsJob()
     QCOMPARE(shownBoxes(boxes.takeShown()), QStringList{errorReport(report)});
 
     printer.setPageSize(kSmallPage);
-    panels[2].items.clear();
+    const co2::FormDesign design(formPanels());
     dialog.chooseNext(1);
-    co2::printPassport(printer, dialog, requestOver(panels));
+    co2::printPassport(printer, dialog, requestOver(design));
     QCOMPARE(printer.jobs().size(), 2);
     QVERIFY(printer.jobs()[1].ended);
     QCOMPARE(shownBoxes(boxes.shown()), QStringList{information(sentMessage(kInitialCaption))});

@@ -16,5 +16,5 @@ int main(int argc, char** argv)
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
     for (unsigned long i = 0;; ++i)
-        co2::storePassportFile(path, co2::test::passportTexts(static_cast<int>(i % 2)));
+        co2::test::passportTexts(static_cast<int>(i % 2)).storeFile(path);
 }

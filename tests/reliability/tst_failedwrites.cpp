@@ -34,9 +34,12 @@ enum class Place
     ReadOnlyDisk
 };
 
-QString formText(const QString& control)
+co2::Passport formPassport()
 {
-    return u"новый "_s + control;
+    co2::Passport passport;
+    for (const co2::PassportKey& field : co2::passportKeys)
+        passport.setText(field.control, u"новый "_s + field.control);
+    return passport;
 }
 
 QString fileNameFor(Writer writer)
@@ -54,11 +57,11 @@ void store(Writer writer, const QString& path)
 {
     switch (writer) {
     case Writer::Passport:
-        co2::storePassportFile(path, formText);
+        formPassport().storeFile(path);
         return;
     case Writer::Template:
         co2::setProgramSettingsPath(path);
-        co2::storeTemplate(formText);
+        co2::storeTemplate(formPassport());
         return;
     case Writer::Counter:
         co2::setProgramSettingsPath(path);

@@ -288,9 +288,12 @@ struct Form
 {
     QMap<QString, QString> texts;
 
-    co2::ControlText textOf() const
+    co2::Passport passport() const
     {
-        return [this](const QString& control) { return texts.value(control); };
+        co2::Passport result;
+        for (const co2::PassportKey& field : co2::passportKeys)
+            result.setText(field.control, texts.value(field.control));
+        return result;
     }
 };
 
@@ -473,20 +476,18 @@ void TestGeneratedInput::checkPassportStore(const ProfileFile& profile, const QS
 {
     const Form form = randomForm(random);
     ProfileFile fresh;
-    co2::storePassport(fresh, form.textOf());
+    form.passport().store(fresh);
     ProfileFile stored = profile;
-    co2::storePassport(stored, form.textOf());
+    form.passport().store(stored);
 
     const QByteArray bytes = stored.bytes();
     const QByteArray passport = fresh.bytes();
     QVERIFY(bytes.endsWith(passport));
     QVERIFY(isSubsequence(linesOf(bytes.chopped(passport.size())), lines));
-    Form loaded;
-    co2::loadPassport(
-        ProfileFile::fromBytes(bytes), loaded.textOf(),
-        [&](const QString& control, const QString& text) { loaded.texts[control] = text; });
+    const co2::Passport loaded = co2::Passport::fromProfile(ProfileFile::fromBytes(bytes));
     for (const co2::PassportKey& field : co2::passportKeys)
-        QCOMPARE(loaded.texts.value(field.control), readBack(form.texts.value(field.control)));
+        QCOMPARE(loaded.text(field.control).value_or(QString()),
+                 readBack(form.texts.value(field.control)));
 }
 
 void TestGeneratedInput::profileReader()

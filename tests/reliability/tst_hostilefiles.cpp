@@ -90,12 +90,16 @@ struct Form
     }
     void load(const QString& path)
     {
-        co2::loadPassportFile(
-            path, [this](const QString& control) { return texts.value(control); },
-            [this](const QString& control, const QString& text) {
-                texts[control] = text;
+        // As the editor loads: a present text that differs from its field replaces it.
+        const co2::Passport passport = co2::Passport::readFile(path);
+        for (std::size_t i = 0; i < co2::kPassportKeyCount; ++i) {
+            const QString control = co2::passportKeys.at(i).control;
+            const std::optional<QString>& text = passport.text(i);
+            if (text && *text != texts.value(control)) {
+                texts[control] = *text;
                 ++setCount;
-            });
+            }
+        }
     }
 };
 
@@ -103,7 +107,7 @@ struct Form
 QByteArray freshPassport(int which = 0)
 {
     co2::ProfileFile profile;
-    co2::storePassport(profile, passportTexts(which));
+    passportTexts(which).store(profile);
     return profile.bytes();
 }
 
@@ -327,7 +331,7 @@ void TestHostileFiles::storeWritesPassport()
     const QString path = prepare(content, dir, skip);
     QVERIFY(skip.isEmpty());
 
-    co2::storePassportFile(path, passportTexts(0));
+    passportTexts(0).storeFile(path);
 
     QVERIFY(readBytes(path).endsWith(freshPassport()));
     Form form;
@@ -359,7 +363,7 @@ void TestHostileFiles::storeIsRefused()
         QSKIP(qPrintable(skip));
     const QMap<QString, QByteArray> before = fingerprint(dir.path());
 
-    const QString error = errorOf([&] { co2::storePassportFile(path, passportTexts(0)); });
+    const QString error = errorOf([&] { passportTexts(0).storeFile(path); });
 
     QCOMPARE(error, u"Unable to write to "_s + path);
     QCOMPARE(fingerprint(dir.path()), before);
@@ -391,7 +395,7 @@ void TestHostileFiles::namesOutsideTheCodePage()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(name);
 
-    co2::storePassportFile(path, passportTexts(1));
+    passportTexts(1).storeFile(path);
     QCOMPARE(readBytes(path), freshPassport(1));
     Form form;
     form.load(path);
@@ -400,7 +404,7 @@ void TestHostileFiles::namesOutsideTheCodePage()
 
     const QString folder = dir.filePath(u"папка-"_s + name);
     QVERIFY(QDir().mkdir(folder));
-    QCOMPARE(errorOf([&] { co2::storePassportFile(folder, passportTexts(1)); }),
+    QCOMPARE(errorOf([&] { passportTexts(1).storeFile(folder); }),
              u"Unable to write to "_s + folder);
 }
 

@@ -27,7 +27,7 @@ constexpr int maxDelayMs = 20;
 QByteArray storedBytes(const QString& folder, int which)
 {
     const QString path = folder + u"/expected"_s + QString::number(which) + u".co2"_s;
-    co2::storePassportFile(path, co2::test::passportTexts(which));
+    co2::test::passportTexts(which).storeFile(path);
     return readBytes(path);
 }
 
@@ -100,7 +100,7 @@ void TestKilledStore::fileIsAlwaysOneWholePassport()
     qInfo("%d kills: %d times the first passport, %d times the second, %lld stray temporaries",
           kills, found[0], found[1], static_cast<long long>(strays.size()));
 
-    co2::storePassportFile(path, co2::test::passportTexts(0));
+    co2::test::passportTexts(0).storeFile(path);
     QCOMPARE(readBytes(path), passports[0]);
     QCOMPARE(entriesOf(dir.path()), QStringList{name});
 }

@@ -14,9 +14,12 @@ inline QString passportText(int which, const QString& control)
     return QStringLiteral("  Паспорт Б, длинный: ") + control + QString(180, u'ж');
 }
 
-inline ControlText passportTexts(int which)
+inline Passport passportTexts(int which)
 {
-    return [which](const QString& control) { return passportText(which, control); };
+    Passport passport;
+    for (const PassportKey& field : passportKeys)
+        passport.setText(field.control, passportText(which, field.control));
+    return passport;
 }
 
 } // namespace co2::test

@@ -1,6 +1,6 @@
 // The list command: the grid of a folder as text, after each sort choice, and its failures.
-#include "passportfiles.h"
 #include "app/listcommand.h"
+#include "passportfiles.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,7 +17,7 @@ struct Run
     QString err;
 };
 
-Run list(const QString& folder, const QString& sort)
+Run list(const QString& folder, co2::Command::Sort sort = co2::Command::Sort::Name)
 {
     QByteArray outBytes;
     QString errText;
@@ -62,22 +62,23 @@ void TestListCommand::initTestCase()
 
 void TestListCommand::sorted_data()
 {
-    QTest::addColumn<QString>("sort");
+    using Sort = co2::Command::Sort;
+    QTest::addColumn<Sort>("sort");
     QTest::addColumn<QByteArray>("rows");
 
     const QByteArray a = "a.co2\t24 августа 1999г.\t№ 0012\tОАО Завод\t45\n";
     const QByteArray b = "B.co2\t6 мая 2000г.\t№ 0100\tАО Мост\t123\n";
     const QByteArray c = "c.CO2\tНЕТ\t№ 0001\tЦСМ\t\n";
-    QTest::newRow("name") << "name" << a + b + c;
-    QTest::newRow("date") << "date" << b + a + c;
-    QTest::newRow("number") << "number" << c + a + b;
-    QTest::newRow("owner") << "owner" << b + a + c;
-    QTest::newRow("block") << "block" << c + b + a;
+    QTest::newRow("name") << Sort::Name << a + b + c;
+    QTest::newRow("date") << Sort::Date << b + a + c;
+    QTest::newRow("number") << Sort::Number << c + a + b;
+    QTest::newRow("owner") << Sort::Owner << b + a + c;
+    QTest::newRow("block") << Sort::Block << c + b + a;
 }
 
 void TestListCommand::sorted()
 {
-    QFETCH(QString, sort);
+    QFETCH(co2::Command::Sort, sort);
     QFETCH(QByteArray, rows);
 
     const Run run = list(m_dir.path(), sort);
@@ -89,7 +90,7 @@ void TestListCommand::sorted()
 void TestListCommand::emptyFolder()
 {
     QTemporaryDir dir;
-    const Run run = list(dir.path(), QStringLiteral("date"));
+    const Run run = list(dir.path(), co2::Command::Sort::Date);
     QCOMPARE(run.code, 0);
     QCOMPARE(run.out, titles + "\t\t\t\t\n");
 }
@@ -97,26 +98,18 @@ void TestListCommand::emptyFolder()
 void TestListCommand::failures_data()
 {
     QTest::addColumn<QString>("folder");
-    QTest::addColumn<QString>("sort");
     QTest::addColumn<int>("code");
 
-    QTest::newRow("unknown sort") << ""
-                                  << "size" << 2;
-    QTest::newRow("sort in capitals") << ""
-                                      << "DATE" << 2;
-    QTest::newRow("missing folder") << "missing"
-                                    << "name" << 1;
-    QTest::newRow("a file, no folder") << "a.co2"
-                                       << "name" << 1;
+    QTest::newRow("missing folder") << "missing" << 1;
+    QTest::newRow("a file, no folder") << "a.co2" << 1;
 }
 
 void TestListCommand::failures()
 {
     QFETCH(QString, folder);
-    QFETCH(QString, sort);
     QFETCH(int, code);
 
-    const Run run = list(QDir(m_dir.path()).filePath(folder), sort);
+    const Run run = list(QDir(m_dir.path()).filePath(folder));
     QCOMPARE(run.code, code);
     QVERIFY(run.out.isEmpty());
     QVERIFY(!run.err.isEmpty());

@@ -9,6 +9,7 @@
 #include "settings/filepathform.h"
 #include "settings/pasportnumberform.h"
 #include "toolkit/maskedit.h"
+#include "toolkit/qtdialogs.h"
 #include "userinput.h"
 
 #include <QApplication>
@@ -88,6 +89,7 @@ private:
 
 void TestSettingsDialogs::init()
 {
+    co2::setProgramDialogs(&co2::qtDialogs());
     m_dir.emplace();
     QVERIFY(m_dir->isValid());
     m_settings = m_dir->filePath(u"co2passport.ini"_s);

@@ -2,6 +2,7 @@
 // as the active modal widget, checked and answered with Enter, Esc or closing.
 #include "modalanswer.h"
 #include "toolkit/dialogs.h"
+#include "toolkit/qtdialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -132,6 +133,7 @@ private Q_SLOTS:
 
 void TestDialogs::initTestCase()
 {
+    co2::setProgramDialogs(&co2::qtDialogs());
     co2::setApplicationTitle(QStringLiteral("Паспорт СО-2"));
     // Qt's display name would be appended to every caption shown, so the title is not it.
     QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
