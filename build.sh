@@ -55,10 +55,11 @@ check_format() {
     tracked_sources | xargs -0 clang-format-14 --dry-run -Werror
 }
 
-# Every source of the program and its tests that the build compiles; moc and uic output is Qt's.
+# Every source of the program, its tests and benchmarks that the build compiles; moc and uic
+# output is Qt's.
 tidy_sources() {
     sed -n 's/^ *"file": "\([^"]*\)".*/\1/p' "$1/compile_commands.json" |
-        grep -E "^$PWD/(app|editor|passport|print|search|settings|toolkit|tests)/" |
+        grep -E "^$PWD/(app|bench|editor|passport|print|search|settings|tests|toolkit)/" |
         grep -v '_autogen/' | sort -u
 }
 

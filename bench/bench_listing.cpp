@@ -49,7 +49,7 @@ public:
                                  .arg(between(1, 28))
                                  .arg(monthNames[between(0, 11)])
                                  .arg(between(1995, 2005));
-        const QString owner = owners[between(0, int(owners.size()) - 1)];
+        const QString& owner = owners[between(0, int(owners.size()) - 1)];
         QString text =
             QStringLiteral("[Header]\nFirmName=Центр стандартизации, метрологии и сертификации\n"
                            "Town=г. Екатеринбург\nDate=%1\nNumber=№ %2\nOwnerFirm=%3\n"
