@@ -11,8 +11,8 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev 
           fonts-liberation2 fontconfig poppler-utils
           desktop-file-utils appstream shared-mime-info dpkg-dev file)
 
-# The checks are pinned to one compiler's warnings and one version of the tools, so that a new
-# user's compiler or tools cannot fail their own `./build.sh test` with a warning of their own.
+# In CI, on Debian 12's compiler and the pinned tools, a warning fails the build. Elsewhere it
+# does not, so that a new user's newer compiler cannot fail their `./build.sh test`.
 ci=false
 if [ "${CI:-}" = true ]; then
     ci=true
@@ -40,7 +40,7 @@ build() {
     cmake --build "$dir" -j "$(nproc)"
 }
 
-# The sources under version control; a checkout without its history has no other list.
+# The sources under version control; in a copy without git, every source file.
 tracked_sources() {
     if git -c safe.directory="$PWD" rev-parse --git-dir >/dev/null 2>&1; then
         git -c safe.directory="$PWD" ls-files -z -- '*.cpp' '*.h'
@@ -59,7 +59,7 @@ check_format() {
 # output is Qt's.
 tidy_sources() {
     sed -n 's/^ *"file": "\([^"]*\)".*/\1/p' "$1/compile_commands.json" |
-        grep -E "^$PWD/(app|bench|editor|passport|print|search|settings|tests|toolkit)/" |
+        grep -E "^$(pwd -P)/(app|bench|editor|passport|print|search|settings|tests|toolkit)/" |
         grep -v '_autogen/' | sort -u
 }
 
