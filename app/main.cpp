@@ -1,24 +1,15 @@
 #include "app/commandline.h"
+#include "app/editorstart.h"
 #include "app/listcommand.h"
 #include "app/printcommands.h"
 #include "app/recordcommands.h"
 #include "app/showcommand.h"
-#include "editor/mainform.h"
-#include "search/serchfileform.h"
-#include "settings/filepathform.h"
-#include "settings/pasportnumberform.h"
-#include "toolkit/errorreport.h"
 #include "toolkit/fonts.h"
-#include "toolkit/qtdialogs.h"
-#include "toolkit/qtsetup.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QIcon>
-#include <QLocale>
-#include <QStandardPaths>
 #include <QTextStream>
-#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -38,47 +29,15 @@ int finish(const co2::Command& command)
     return command.exitCode;
 }
 
-int runEditor(const QString& file)
+// Listing, showing and the records read files and write text: no windowing platform, no fonts.
+int runTextCommand(int argc, char** argv, const co2::Command& command)
 {
-    // Created once, in this order, and alive until the editor window closes.
-    TMainForm mainForm;
-    TSerchFileForm serchFileForm;
-    TPasportNumberForm pasportNumberForm;
-    TFilePathForm filePathForm;
-
-    mainForm.setWindows({&serchFileForm, &pasportNumberForm, &filePathForm});
-    serchFileForm.setPassportOpener([&](const QString& path) {
-        mainForm.setWindowTitle(path);
-        mainForm.LoadFromFile(path);
-    });
-    mainForm.show();
-    QTimer::singleShot(0, &mainForm, [&] {
-        co2::runGuarded([&] {
-            mainForm.keepDrafts(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                                QStringLiteral("/drafts"));
-        });
-    });
-    if (!file.isEmpty())
-        QTimer::singleShot(0, &mainForm,
-                           [&] { co2::runGuarded([&] { mainForm.OpenFromCommandLine(file); }); });
-    return QApplication::exec();
-}
-
-// The commands need fonts and painting but no window: no widget can be made without a
-// QApplication, so none is.
-int runCommand(int argc, char** argv, const co2::Command& command)
-{
-    QGuiApplication app(argc, argv);
-    co2::installFontSubstitutions();
+    QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     switch (command.kind) {
     case co2::Command::Kind::Show:
         return co2::runShowCommand(command.file, out, err);
-    case co2::Command::Kind::Pdf:
-        return co2::runPdfCommand(command.file, command.pdfFile, command.dpi, command.paper);
-    case co2::Command::Kind::Print:
-        return co2::runPrintCommand(command.file, command.printer, command.copies);
     case co2::Command::Kind::Number:
         return co2::runNumberCommand(command.folder, out, err);
     case co2::Command::Kind::Set:
@@ -94,6 +53,19 @@ int runCommand(int argc, char** argv, const co2::Command& command)
     }
 }
 
+// Printing needs fonts and painting but no window: no widget can be made without a QApplication,
+// so none is.
+int runPrintingCommand(int argc, char** argv, const co2::Command& command)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    co2::installFontSubstitutions();
+    if (command.kind == co2::Command::Kind::Pdf)
+        return co2::runPdfCommand(command.file, command.pdfFile, command.dpi, command.paper);
+    return co2::runPrintCommand(command.file, command.printer, command.copies);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -101,21 +73,23 @@ int main(int argc, char** argv)
     const co2::Command command = co2::parseCommandLine(argumentsOf(argc, argv));
     if (command.kind == co2::Command::Kind::Exit)
         return finish(command);
-    // The commands that only read or print a passport need no display.
-    if (command.kind != co2::Command::Kind::Gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-
-    co2::keepQtWarningsQuiet();
-    // Names the per-user configuration folder, whatever the executable is called.
-    QCoreApplication::setApplicationName(QStringLiteral("co2passport"));
-    co2::setApplicationTitle(QStringLiteral("Паспорт СО-2"));
-    if (command.kind != co2::Command::Kind::Gui)
-        return runCommand(argc, argv, command);
-    QApplication app(argc, argv);
-    co2::installQtTranslations(QLocale::system());
-    QApplication::setDesktopFileName(QStringLiteral("ru.co2passport.co2passport"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/co2passport.svg")));
-    co2::installFontSubstitutions();
-    co2::setProgramDialogs(&co2::qtDialogs());
-    return runEditor(command.file);
+    co2::setUpProgram();
+    switch (command.kind) {
+    case co2::Command::Kind::List:
+    case co2::Command::Kind::Show:
+    case co2::Command::Kind::Number:
+    case co2::Command::Kind::Set:
+    case co2::Command::Kind::History:
+    case co2::Command::Kind::Restore:
+    case co2::Command::Kind::Verify:
+        return runTextCommand(argc, argv, command);
+    case co2::Command::Kind::Pdf:
+    case co2::Command::Kind::Print:
+        return runPrintingCommand(argc, argv, command);
+    default: {
+        QApplication app(argc, argv);
+        co2::setUpWindowedApplication();
+        return co2::runEditor(command.file);
+    }
+    }
 }

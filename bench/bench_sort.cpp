@@ -1,10 +1,10 @@
-// Times the grid's sorts by date and by each text column over generated passport rows.
+// Times the grid's sorts by date and by each text column over generated passport rows, in
+// process: minimum and median of several runs.
 #include "benchsupport.h"
 #include "search/passportgrid.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
-#include <random>
 
 using namespace co2;
 using namespace co2::bench;
@@ -23,7 +23,7 @@ const QStringList ownerNames = {
 class RowMaker
 {
 public:
-    explicit RowMaker(unsigned seed) : m_random(seed) {}
+    explicit RowMaker(unsigned seed) : m_dates(seed) {}
 
     PassportRow make(int index)
     {
@@ -32,20 +32,14 @@ public:
     }
 
 private:
-    int between(int low, int high)
-    {
-        return std::uniform_int_distribution<int>(low, high)(m_random);
-    }
+    int between(int low, int high) { return m_dates.between(low, high); }
     bool sometimes() { return between(1, 50) == 1; }
 
+    // A passport without the key shows "НЕТ".
     QString date()
     {
-        if (sometimes())
-            return QStringLiteral("НЕТ");
-        return QStringLiteral(" %1 %2 %3г.")
-            .arg(between(1, 28))
-            .arg(monthNames[between(0, 11)])
-            .arg(between(1995, 2005));
+        const QString text = m_dates.make();
+        return text.isNull() ? QStringLiteral("НЕТ") : text;
     }
 
     QString number()
@@ -66,7 +60,7 @@ private:
 
     QString block() { return QString::number(between(1, 99999)); }
 
-    std::mt19937 m_random;
+    DateMaker m_dates;
 };
 
 QList<PassportRow> makeRows(int count)
@@ -88,11 +82,14 @@ int main(int argc, char** argv)
     for (int count : {1000, 10000, 100000}) {
         const QList<PassportRow> rows = makeRows(count);
         for (int column = 1; column < PassportGrid::ColumnCount; ++column) {
-            out << QStringLiteral("sort %1 rows by column %2 (%3): %4 ms")
+            const Timing sort = sortMilliseconds(rows, column);
+            out << QStringLiteral("sort %1 rows by column %2 (%3): min %4 ms, median %5 ms%6")
                        .arg(count, 6)
                        .arg(column)
                        .arg(PassportGrid::title(column), -19)
-                       .arg(sortMilliseconds(rows, column), 8, 'f', 2)
+                       .arg(sort.min, 7, 'f', 2)
+                       .arg(sort.median, 7, 'f', 2)
+                       .arg(count == 100000 ? QStringLiteral(" (goal <= 50 ms)") : QString())
                 << Qt::endl;
         }
     }

@@ -4,6 +4,8 @@
 #include "passport/saferead.h"
 #include "toolkit/win1251.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace co2 {
@@ -24,24 +26,6 @@ QStringView trimBlanks(QStringView text)
     return text;
 }
 
-QStringList splitLines(const QString& text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.mid(start));
-    return lines;
-}
-
 // A name or text that goes into one line of the file must not break it.
 QString oneLine(QString text)
 {
@@ -55,9 +39,32 @@ QString fileName(const QString& name)
     return oneLine(name.left(ProfileFile::maxNameLength));
 }
 
-bool sameName(QStringView a, const QString& b)
+// A name as the lines of the file hold it (fileName) for looking it up: a view of the name
+// itself unless it holds a line break, so a lookup copies nothing.
+class NameInFile
 {
-    return a.compare(fileName(b), Qt::CaseInsensitive) == 0;
+public:
+    explicit NameInFile(const QString& name)
+        : m_view(QStringView(name).left(ProfileFile::maxNameLength))
+    {
+        if (m_view.contains(u'\r') || m_view.contains(u'\n')) {
+            m_changed = oneLine(m_view.toString());
+            m_view = m_changed;
+        }
+    }
+    NameInFile(const NameInFile&) = delete;
+    NameInFile& operator=(const NameInFile&) = delete;
+
+    QStringView view() const { return m_view; }
+
+private:
+    QString m_changed;
+    QStringView m_view;
+};
+
+bool sameName(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 std::optional<QStringView> sectionNameOf(QStringView line)
@@ -165,21 +172,56 @@ ProfileFile ProfileFile::readForUpdate(const QString& path)
     return bytes ? fromBytes(*bytes) : ProfileFile();
 }
 
+// CR LF, LF and a lone CR each end a line; a last line without an end counts too. A byte is one
+// character, so the line ends are found in the bytes, by the library's fast search for a byte.
 ProfileFile ProfileFile::fromBytes(const QByteArray& bytes)
 {
     ProfileFile profile;
-    profile.m_lines = splitLines(fromWin1251(bytes));
+    profile.m_text = fromWin1251(bytes);
+    const char* const begin = bytes.constData();
+    const char* const end = begin + bytes.size();
+    profile.m_lines.reserve(std::count(begin, end, '\n') + 1);
+    const char* start = begin;
+    while (start < end) {
+        const auto* lf = static_cast<const char*>(std::memchr(start, '\n', size_t(end - start)));
+        const char* const lineEnd = lf != nullptr ? lf : end;
+        const auto* cr =
+            static_cast<const char*>(std::memchr(start, '\r', size_t(lineEnd - start)));
+        if (cr != nullptr && cr + 1 < lineEnd) {
+            profile.m_lines.append({start - begin, cr - start});
+            start = cr + 1;
+            continue;
+        }
+        const char* const textEnd = cr != nullptr ? cr : lineEnd;
+        profile.m_lines.append({start - begin, textEnd - start});
+        start = lineEnd + (lf != nullptr ? 1 : 0);
+    }
     return profile;
+}
+
+QStringView ProfileFile::lineAt(qsizetype i) const
+{
+    const Line& line = m_lines[i];
+    return QStringView(m_text).sliced(line.start, line.length);
+}
+
+ProfileFile::Line ProfileFile::appendLine(QStringView text)
+{
+    const Line line{m_text.size(), text.size()};
+    m_text += text;
+    return line;
 }
 
 std::optional<ProfileFile::Span> ProfileFile::findSection(const QString& section) const
 {
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const std::optional<QStringView> name = sectionNameOf(m_lines.at(i));
-        if (!name || !sameName(*name, section))
+    const NameInFile wanted(section);
+    const qsizetype count = m_lines.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const std::optional<QStringView> name = sectionNameOf(lineAt(i));
+        if (!name || !sameName(*name, wanted.view()))
             continue;
         qsizetype end = i + 1;
-        while (end < m_lines.size() && !sectionNameOf(m_lines.at(end)))
+        while (end < count && !sectionNameOf(lineAt(end)))
             ++end;
         return Span{i, end};
     }
@@ -188,9 +230,10 @@ std::optional<ProfileFile::Span> ProfileFile::findSection(const QString& section
 
 std::optional<qsizetype> ProfileFile::findKey(const Span& span, const QString& key) const
 {
+    const NameInFile wanted(key);
     for (qsizetype i = span.nameLine + 1; i < span.end; ++i) {
-        const std::optional<QStringView> name = keyOf(m_lines.at(i));
-        if (name && sameName(*name, key))
+        const std::optional<QStringView> name = keyOf(lineAt(i));
+        if (name && sameName(*name, wanted.view()))
             return i;
     }
     return std::nullopt;
@@ -199,7 +242,7 @@ std::optional<qsizetype> ProfileFile::findKey(const Span& span, const QString& k
 qsizetype ProfileFile::lastKeyLine(const Span& span) const
 {
     for (qsizetype i = span.end - 1; i > span.nameLine; --i)
-        if (keyOf(m_lines.at(i)))
+        if (keyOf(lineAt(i)))
             return i;
     return span.nameLine;
 }
@@ -212,7 +255,7 @@ std::optional<QStringView> ProfileFile::rawValue(const QString& section, const Q
     const std::optional<qsizetype> line = findKey(*span, key);
     if (!line)
         return std::nullopt;
-    return valueOf(m_lines.at(*line));
+    return valueOf(lineAt(*line));
 }
 
 std::optional<QString> ProfileFile::findText(const QString& section, const QString& key) const
@@ -244,18 +287,17 @@ qint32 ProfileFile::readInteger(const QString& section, const QString& key,
 
 void ProfileFile::writeText(const QString& section, const QString& key, const QString& text)
 {
-    const QString line = fileName(key) + u'=' + oneLine(text);
+    const Line line = appendLine(fileName(key) + u'=' + oneLine(text));
     const std::optional<Span> span = findSection(section);
     if (!span) {
-        m_lines.append(u'[' + fileName(section) + u']');
+        m_lines.append(appendLine(u'[' + fileName(section) + u']'));
         m_lines.append(line);
         return;
     }
-    if (const std::optional<qsizetype> at = findKey(*span, key)) {
+    if (const std::optional<qsizetype> at = findKey(*span, key))
         m_lines[*at] = line;
-        return;
-    }
-    m_lines.insert(lastKeyLine(*span) + 1, line);
+    else
+        m_lines.insert(lastKeyLine(*span) + 1, line);
 }
 
 void ProfileFile::writeInteger(const QString& section, const QString& key, qint32 value)
@@ -266,13 +308,14 @@ void ProfileFile::writeInteger(const QString& section, const QString& key, qint3
 // One pass: removing the sections one by one would cost a scan of the file for each of them.
 void ProfileFile::eraseSection(const QString& section)
 {
-    QStringList kept;
+    const NameInFile name(section);
+    QList<Line> kept;
     bool erasing = false;
-    for (const QString& line : std::as_const(m_lines)) {
-        if (const std::optional<QStringView> name = sectionNameOf(line))
-            erasing = sameName(*name, section);
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (const std::optional<QStringView> sectionName = sectionNameOf(lineAt(i)))
+            erasing = sameName(*sectionName, name.view());
         if (!erasing)
-            kept.append(line);
+            kept.append(m_lines[i]);
     }
     m_lines = std::move(kept);
 }
@@ -280,8 +323,8 @@ void ProfileFile::eraseSection(const QString& section)
 QByteArray ProfileFile::bytes() const
 {
     QString text;
-    for (const QString& line : m_lines) {
-        text += line;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        text += lineAt(i);
         text += u"\r\n";
     }
     return toWin1251(text);

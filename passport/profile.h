@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <optional>
 
 namespace co2 {
@@ -63,13 +65,25 @@ private:
         qsizetype nameLine;
         qsizetype end; // the next section's name line, or the line count
     };
+    // Where a line's text stands in m_text.
+    struct Line
+    {
+        qsizetype start;
+        qsizetype length;
+    };
 
+    QStringView lineAt(qsizetype i) const;
+    Line appendLine(QStringView text);
     std::optional<Span> findSection(const QString& section) const;
     std::optional<qsizetype> findKey(const Span& span, const QString& key) const;
     qsizetype lastKeyLine(const Span& span) const;
     std::optional<QStringView> rawValue(const QString& section, const QString& key) const;
 
-    QStringList m_lines;
+    // The decoded file, then every line written since, one after another: reading a file costs
+    // one text, not one per line. A replaced line's old text stays until the profile goes; a
+    // profile lives for one read or one store.
+    QString m_text;
+    QList<Line> m_lines;
 };
 
 } // namespace co2

@@ -11,7 +11,7 @@ namespace co2 {
 
 // The passport files of one folder, as the search window's hidden file list holds them: the
 // names of the regular, not hidden files whose names end in ".co2" in any letter case, in name
-// order (passportNameLess). The list is read only on request.
+// order (sortInNameOrder). The list is read only on request.
 class PassportFolder : public QObject
 {
     Q_OBJECT
@@ -41,9 +41,10 @@ private:
 // The folder as the file list reports it (see PassportFolder::folder).
 QString listingFolder(const QString& folder);
 
-// Name order: letter case ignored (Unicode simple case folding, code point by code point), ties
-// broken by the exact names, so the order is total and does not depend on the locale.
-bool passportNameLess(const QString& a, const QString& b);
+// Sorts into name order: letter case ignored (as QString::compare with Qt::CaseInsensitive, Unicode
+// simple case folding, code point by code point), ties broken by the exact names, so the order is
+// total and does not depend on the locale.
+void sortInNameOrder(QStringList& names);
 
 // The passport file names of a folder in name order; nothing when it cannot be read.
 QStringList listPassportFiles(const QString& folder);

@@ -28,29 +28,33 @@ QString PassportGrid::title(int column)
     }
 }
 
+// Rows grow or shrink at the end, so the rows that stay keep their indices; the rows already
+// there show their old texts until the insertion or removal is over, then take the new ones.
 void PassportGrid::setRows(QList<PassportRow> rows)
 {
     if (rows.isEmpty())
         rows.resize(1);
-    resizeRows(rows.size());
-    m_rows = std::move(rows);
-    Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
-}
-
-// Grows or shrinks at the end, so the rows that stay keep their indices.
-void PassportGrid::resizeRows(qsizetype count)
-{
     const int old = rowCount();
-    const int wanted = static_cast<int>(count);
+    const int wanted = static_cast<int>(rows.size());
     if (wanted > old) {
+        // The new list takes the old leading rows for the insertion, instead of the old list
+        // growing: that would hold a second list of the new size.
         beginInsertRows(QModelIndex(), old, wanted - 1);
-        m_rows.resize(wanted);
+        for (int i = 0; i < old; ++i)
+            std::swap(rows[i], m_rows[i]);
+        std::swap(rows, m_rows);
         endInsertRows();
-    } else if (wanted < old) {
-        beginRemoveRows(QModelIndex(), wanted, old - 1);
-        m_rows.resize(wanted);
-        endRemoveRows();
+        for (int i = 0; i < old; ++i)
+            m_rows[i] = std::move(rows[i]);
+    } else {
+        if (wanted < old) {
+            beginRemoveRows(QModelIndex(), wanted, old - 1);
+            m_rows.resize(wanted);
+            endRemoveRows();
+        }
+        m_rows = std::move(rows);
     }
+    Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 
 const QString& PassportGrid::text(int row, int column) const
@@ -80,14 +84,24 @@ void PassportGrid::sortOnColumn(int k)
     reorder(selectionSortOrder(keys));
 }
 
-// Whole rows move, the file name with them; the indices of the rows stay.
+// Whole rows move, the file name with them; the indices of the rows stay. In place, cycle by
+// cycle: each row moves once, and no second list of rows is held.
 void PassportGrid::reorder(const std::vector<int>& order)
 {
-    QList<PassportRow> sorted;
-    sorted.reserve(m_rows.size());
-    for (int from : order)
-        sorted.append(std::move(m_rows[from]));
-    m_rows = std::move(sorted);
+    std::vector<bool> placed(order.size());
+    for (qsizetype start = 0; start < m_rows.size(); ++start) {
+        if (placed[start])
+            continue;
+        PassportRow first = std::move(m_rows[start]);
+        qsizetype to = start;
+        for (qsizetype from = order[to]; from != start; from = order[to]) {
+            m_rows[to] = std::move(m_rows[from]);
+            placed[to] = true;
+            to = from;
+        }
+        m_rows[to] = std::move(first);
+        placed[to] = true;
+    }
     Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 

@@ -49,7 +49,6 @@ public:
 
 private:
     void reorder(const std::vector<int>& order);
-    void resizeRows(qsizetype count);
 
     QList<PassportRow> m_rows;
 };

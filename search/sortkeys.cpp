@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <vector>
+#include <string_view>
 
 namespace co2 {
 
@@ -49,125 +49,173 @@ constexpr ByteTable makeCapitalTable()
 
 constexpr ByteTable capitalOf = makeCapitalTable();
 
-bool isDigitAt(const QByteArray& text, qsizetype p)
-{
-    return p >= 0 && p < text.size() && text.at(p) >= '0' && text.at(p) <= '9';
-}
+constexpr unsigned char unencodable = '?';
 
-int digitAt(const QByteArray& text, qsizetype p)
+// The capital's byte of every UTF-16 code unit; a unit that the code page lacks becomes "?", as
+// the conversion writes it.
+const std::array<unsigned char, 0x10000>& capitalOfUnit()
 {
-    return text.at(p) - '0';
-}
-
-const std::array<QByteArray, 12>& monthAbbreviations()
-{
-    static const std::array<QByteArray, 12> abbreviations = [] {
-        const char* const names[12] = {"ЯНВ", "ФЕВ", "МАР", "АПР", "МАЯ", "ИЮН",
-                                       "ИЮЛ", "АВГ", "СЕН", "ОКТ", "НОЯ", "ДЕК"};
-        std::array<QByteArray, 12> bytes;
-        for (int i = 0; i < 12; ++i)
-            bytes[i] = toWin1251(QString::fromUtf8(names[i]));
-        return bytes;
-    }();
-    return abbreviations;
-}
-
-QByteArray capitalised(QByteArray bytes)
-{
-    for (char& c : bytes)
-        c = static_cast<char>(capitalOf[static_cast<unsigned char>(c)]);
-    return bytes;
-}
-
-// The capital's byte of every UTF-16 code unit that is a character of the code page, -1 for the
-// others. Taken once from the code page's own conversion: opening a converter for each cell
-// would cost more than the whole key.
-const std::vector<short>& capitalOfCodePageUnit()
-{
-    static const std::vector<short> table = [] {
-        std::vector<short> capitals(0x10000, -1);
-        for (int code = 0; code < 256; ++code) {
-            const QByteArray byte(1, static_cast<char>(code));
-            const QString character = fromWin1251(byte);
-            if (character.size() == 1 && toWin1251(character) == byte)
-                capitals[character.at(0).unicode()] = capitalOf[code];
-        }
+    static const std::array<unsigned char, 0x10000> table = [] {
+        std::array<unsigned char, 0x10000> capitals;
+        capitals.fill(unencodable);
+        QByteArray everyByte(256, Qt::Uninitialized);
+        for (int code = 0; code < 256; ++code)
+            everyByte[code] = static_cast<char>(code);
+        const QString units = fromWin1251(everyByte);
+        for (int code = 0; code < 256; ++code)
+            capitals[units.at(code).unicode()] = capitalOf[code];
         return capitals;
     }();
     return table;
 }
 
+// The month abbreviations in capitals, by the code page's letters А (0xC0) to Я (0xDF).
+constexpr std::array<std::u16string_view, 12> monthAbbreviations = {
+    u"ЯНВ", u"ФЕВ", u"МАР", u"АПР", u"МАЯ", u"ИЮН", u"ИЮЛ", u"АВГ", u"СЕН", u"ОКТ", u"НОЯ", u"ДЕК"};
+
+constexpr unsigned char capitalByteOf(char16_t letter)
+{
+    return static_cast<unsigned char>(0xC0 + (letter - u'А'));
+}
+
+// Each byte's letter among those the abbreviations use, numbered from 1; 0 for any other byte.
+constexpr int letterBits = 5;
+constexpr ByteTable makeMonthLetters()
+{
+    ByteTable letters{};
+    unsigned char next = 1;
+    for (std::u16string_view name : monthAbbreviations) {
+        for (char16_t letter : name) {
+            unsigned char& number = letters[capitalByteOf(letter)];
+            if (number == 0)
+                number = next++;
+        }
+    }
+    return letters;
+}
+constexpr ByteTable monthLetters = makeMonthLetters();
+
+// The month (1 to 12) of every window of three letter numbers, 0 for the windows that spell none:
+// one lookup per character instead of twelve comparisons.
+constexpr int windowMask = (1 << (3 * letterBits)) - 1;
+constexpr std::array<unsigned char, windowMask + 1> makeMonthOfWindow()
+{
+    std::array<unsigned char, windowMask + 1> months{};
+    for (size_t m = 0; m < monthAbbreviations.size(); ++m) {
+        int window = 0;
+        for (char16_t letter : monthAbbreviations[m])
+            window = (window << letterBits) | monthLetters[capitalByteOf(letter)];
+        months[static_cast<size_t>(window)] = static_cast<unsigned char>(m + 1);
+    }
+    return months;
+}
+constexpr std::array<unsigned char, windowMask + 1> monthOfWindow = makeMonthOfWindow();
+
+// Reads year, month and day out of capitalised bytes in one pass: the last four adjacent digits
+// are the year, the last three letters that spell a month's abbreviation the month, the last run
+// of one or two digits the day.
+class DateScan
+{
+public:
+    void add(unsigned char byte)
+    {
+        m_window = ((m_window << letterBits) | monthLetters[byte]) & windowMask;
+        if (const unsigned char month = monthOfWindow[static_cast<size_t>(m_window)])
+            m_month = month;
+        if (byte >= '0' && byte <= '9') {
+            m_digits = (m_digits * 10 + (byte - '0')) % 10000;
+            if (++m_run >= 4)
+                m_year = m_digits;
+            return;
+        }
+        endRun();
+    }
+
+    // Takes the digits that close the text.
+    DateScan& finish()
+    {
+        endRun();
+        return *this;
+    }
+
+    int year() const { return m_year; }
+    int month() const { return m_month; }
+    int day() const { return m_day; }
+
+private:
+    void endRun()
+    {
+        if (m_run == 1 || m_run == 2)
+            m_day = m_digits;
+        m_run = 0;
+        m_digits = 0;
+    }
+
+    int m_window = 0;
+    int m_run = 0;
+    int m_digits = 0;
+    int m_year = 0;
+    int m_month = 0;
+    int m_day = 0;
+};
+
+DateScan scanned(const QByteArray& St)
+{
+    DateScan scan;
+    for (const char c : St)
+        scan.add(static_cast<unsigned char>(c));
+    return scan.finish();
+}
+
 } // namespace
 
-QByteArray capitalsWin1251(const QString& text)
+QByteArray capitalsWin1251(QStringView text)
 {
-    const std::vector<short>& capitalOfUnit = capitalOfCodePageUnit();
+    const auto& capitals = capitalOfUnit();
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const short capital = capitalOfUnit[text.at(i).unicode()];
-        if (capital < 0)
-            return capitalised(toWin1251(text));
-        bytes[i] = static_cast<char>(capital);
-    }
+    char* byte = bytes.data();
+    for (const QChar c : text)
+        *byte++ = static_cast<char>(capitals[c.unicode()]);
     return bytes;
 }
 
 long double WhotIsYear(const QByteArray& St)
 {
-    long double year = 0;
-    for (qsizetype p = 0; p + 4 <= St.size(); ++p) {
-        if (isDigitAt(St, p) && isDigitAt(St, p + 1) && isDigitAt(St, p + 2) &&
-            isDigitAt(St, p + 3))
-            year = digitAt(St, p) * 1000 + digitAt(St, p + 1) * 100 + digitAt(St, p + 2) * 10 +
-                   digitAt(St, p + 3);
-    }
-    return year;
+    return scanned(St).year();
 }
 
 // Every window of three characters up to the very end counts, so a month name that closes the
 // text (" 6 мая") is found too.
 long double WhotIsMonth(const QByteArray& St)
 {
-    long double month = 0;
-    const auto& abbreviations = monthAbbreviations();
-    for (qsizetype p = 0; p + 3 <= St.size(); ++p) {
-        for (int m = 0; m < 12; ++m) {
-            if (std::memcmp(St.constData() + p, abbreviations[m].constData(), 3) == 0)
-                month = m + 1;
-        }
-    }
-    return month;
+    return scanned(St).month();
 }
 
 long double WhotIsDay(const QByteArray& St)
 {
-    long double day = 0;
-    for (qsizetype p = 0; p < St.size(); ++p) {
-        if (!isDigitAt(St, p) || isDigitAt(St, p - 1))
-            continue;
-        if (!isDigitAt(St, p + 1))
-            day = digitAt(St, p);
-        else if (!isDigitAt(St, p + 2))
-            day = digitAt(St, p) * 10 + digitAt(St, p + 1);
-    }
-    return day;
+    return scanned(St).day();
 }
 
-long double DateFunctional(const QString& St)
+// One pass over the text's units, without its capitals as bytes of their own.
+long double DateFunctional(QStringView St)
 {
-    const QByteArray capitals = capitalsWin1251(St);
-    const long double year = WhotIsYear(capitals);
-    const long double month = WhotIsMonth(capitals);
-    const long double day = WhotIsDay(capitals);
+    const auto& capitals = capitalOfUnit();
+    DateScan scan;
+    for (const QChar c : St)
+        scan.add(capitals[c.unicode()]);
+    scan.finish();
+    const long double year = scan.year();
+    const long double month = scan.month();
+    const long double day = scan.day();
     return (year + month / 13) + (day / 13) / 32;
 }
 
-QByteArray Functional(const QString& St)
+QByteArray Functional(QStringView St)
 {
     return capitalsWin1251(St);
 }
 
-std::strong_ordering compareTextKeys(const QByteArray& a, const QByteArray& b)
+std::strong_ordering compareTextKeys(QByteArrayView a, QByteArrayView b)
 {
     const qsizetype common = std::min(a.size(), b.size());
     const int bytes = common == 0 ? 0 : std::memcmp(a.constData(), b.constData(), common);

@@ -1,15 +1,12 @@
 #include "toolkit/win1251.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace co2 {
 
 namespace {
-
-constexpr const char* codecName = "windows-1251";
 
 // The code points of bytes 0x80 to 0xFF; 0x98, unassigned, maps to U+0098 as the codec does.
 constexpr std::array<char16_t, 128> upperHalf{
@@ -25,37 +22,67 @@ constexpr std::array<char16_t, 128> upperHalf{
     0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F};
 
-constexpr std::array<char16_t, 128> sortedUpperHalf = [] {
-    auto table = upperHalf;
+// Every byte's code point, so that decoding takes no branch.
+constexpr std::array<char16_t, 256> unitOfByte = [] {
+    std::array<char16_t, 256> table{};
+    for (size_t byte = 0; byte < 0x80; ++byte)
+        table[byte] = static_cast<char16_t>(byte);
+    for (size_t byte = 0x80; byte < 0x100; ++byte)
+        table[byte] = upperHalf[byte - 0x80];
+    return table;
+}();
+
+// The upper half by code point, each with its byte, for encoding by binary search.
+constexpr std::array<std::pair<char16_t, unsigned char>, 128> upperHalfByUnit = [] {
+    std::array<std::pair<char16_t, unsigned char>, 128> table{};
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = {upperHalf[i], static_cast<unsigned char>(0x80 + i)};
     std::ranges::sort(table);
     return table;
 }();
 
+constexpr char unencodable = '?';
+
 } // namespace
 
-QString fromWin1251(const QByteArray& bytes)
+// By table: a converter of the system's codec library costs more to open than a passport takes
+// to decode.
+QString fromWin1251(QByteArrayView bytes)
 {
-    QStringDecoder decoder(codecName);
-    return decoder.decode(bytes);
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* unit = reinterpret_cast<char16_t*>(text.data());
+    for (const char c : bytes)
+        *unit++ = unitOfByte[static_cast<unsigned char>(c)];
+    return text;
 }
 
-QByteArray toWin1251(const QString& text)
+int win1251ByteOf(QChar c)
 {
-    QStringEncoder encoder(codecName);
-    if (fitsWin1251(text))
-        return encoder.encode(text);
-    QString encodable = text;
-    std::ranges::replace_if(
-        encodable, [](QChar c) { return !fitsWin1251(c); }, u'?');
-    return encoder.encode(encodable);
+    const char16_t unit = c.unicode();
+    if (unit < 0x80)
+        return unit;
+    const auto found = std::ranges::lower_bound(upperHalfByUnit, unit, {},
+                                                &std::pair<char16_t, unsigned char>::first);
+    return found != upperHalfByUnit.end() && found->first == unit ? found->second : -1;
+}
+
+QByteArray toWin1251(QStringView text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* byte = bytes.data();
+    for (const QChar c : text) {
+        const int code = win1251ByteOf(c);
+        *byte++ = code < 0 ? unencodable : static_cast<char>(code);
+    }
+    return bytes;
 }
 
 bool fitsWin1251(QChar c)
 {
-    return c.unicode() < 0x80 || std::ranges::binary_search(sortedUpperHalf, c.unicode());
+    return win1251ByteOf(c) >= 0;
 }
 
-bool fitsWin1251(const QString& text)
+bool fitsWin1251(QStringView text)
 {
     return std::ranges::all_of(text, [](QChar c) { return fitsWin1251(c); });
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the profile fixtures byte for byte as the Windows program leaves them: Windows-1251,
+"""Writes the profile fixtures byte for byte as labs keep their passport files: Windows-1251,
 CR LF after every line, key=text with no blanks around "=", sections appended at the end of the
 file. Run it from this folder after changing a fixture here; the files are committed."""
 

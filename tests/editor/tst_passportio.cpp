@@ -1,5 +1,5 @@
 // The editor's SaveToFile and LoadFromFile over the real form: the default page stores exactly
-// the bytes the old program writes, and a load brings the mirrored controls along.
+// the bytes of existing passport files, and a load brings the mirrored controls along.
 #include "editor/mainform.h"
 #include "filesupport.h"
 #include "toolkit/controls.h"

@@ -57,7 +57,7 @@ QString fixture(const char* name)
 
 QString copyOf(const QTemporaryDir& dir, const char* name)
 {
-    const QString copy = dir.filePath(QString::fromLatin1(name));
+    QString copy = dir.filePath(QString::fromLatin1(name));
     if (!QFile::copy(fixture(name), copy) ||
         !QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner))
         return QString();

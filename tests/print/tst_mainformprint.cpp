@@ -172,7 +172,8 @@ void TestMainFormPrint::windowlessPrintIsTheSamePage()
     QFETCH(QString, fixture);
     const co2::Passport read =
         co2::FormDesign::passportForm().completed(co2::Passport::readFile(fixture));
-    const co2::PrintRequest windowlessRequest{fixture, [&] { return read; }};
+    const co2::PrintRequest windowlessRequest{fixture,
+                                              [&]() -> const co2::Passport& { return read; }};
     // The first drawing of the block's lettering at a size is shaded a little differently by
     // Qt's glyph cache than every later one: a page printed first keeps the comparison exact.
     RecordingPrinter warmUp(kPage);

@@ -9,7 +9,7 @@
 
 namespace co2::test {
 
-// Writes text as the Windows program leaves a profile file: Windows-1251, CR LF line ends.
+// Writes text as labs keep their profile files: Windows-1251, CR LF line ends.
 inline void writeProfileFile(const QString& path, QString text)
 {
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <random>
 
 using namespace co2;
 using co2::test::writePassport;
@@ -19,6 +21,7 @@ private Q_SLOTS:
     void listsPassportFilesInNameOrder();
     void nameOrder_data();
     void nameOrder();
+    void nameOrderAsTheComparison();
     void updateReadsAgain();
     void missingFolderListsNothing();
     void rowsOfFiles();
@@ -30,7 +33,10 @@ void TestPassportFolder::listsPassportFilesInNameOrder()
     QTemporaryDir dir;
     const QDir folder(dir.path());
     for (const char* name :
-         {"b.co2", "A.CO2", "c.Co2", "note.txt", "d.co2.bak", "co2", ".hidden.co2"})
+         {"b.co2", "A.CO2", "c.Co2", "note.txt", "d.co2.bak", "co2", ".hidden.co2",
+          "e\x0E"
+          "co2",
+          "f.co\x12"})
         writeProfileFile(folder.filePath(QString::fromUtf8(name)), QStringLiteral("[Header]\n"));
     QVERIFY(folder.mkdir(QStringLiteral("sub.co2")));
     QVERIFY(QFile::link(folder.filePath(QStringLiteral("b.co2")),
@@ -64,6 +70,33 @@ void TestPassportFolder::nameOrder()
     for (const QString& name : names)
         writeProfileFile(QDir(dir.path()).filePath(name), QString());
     QCOMPARE(listPassportFiles(dir.path()), sorted);
+}
+
+// Random names of letters whose folding is special: Greek sigmas, the Kelvin sign, sharp s,
+// Cyrillic ё, a surrogate pair (Deseret, with a case pair of its own), lone surrogates.
+void TestPassportFolder::nameOrderAsTheComparison()
+{
+    const QString alphabet = QString::fromUtf8("aAkKsSσςΣ\u212Aßёё\U00010400\U00010428") +
+                             QChar(0xD800) + QChar(0xDC00) + QChar(0xFFFD);
+    std::mt19937 random(20260101);
+    std::uniform_int_distribution<int> length(0, 5);
+    std::uniform_int_distribution<int> letter(0, int(alphabet.size()) - 1);
+    for (int round = 0; round < 200; ++round) {
+        QStringList names;
+        for (int n = 0; n < 30; ++n) {
+            QString name;
+            for (int k = length(random); k > 0; --k)
+                name.append(alphabet[letter(random)]);
+            names.append(name);
+        }
+        QStringList expected = names;
+        std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+            const int folded = a.compare(b, Qt::CaseInsensitive);
+            return folded != 0 ? folded < 0 : a < b;
+        });
+        sortInNameOrder(names);
+        QCOMPARE(names, expected);
+    }
 }
 
 void TestPassportFolder::updateReadsAgain()

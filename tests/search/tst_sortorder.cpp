@@ -153,6 +153,7 @@ private Q_SLOTS:
     void threePassportsByDate();
     void datesAsTheLiteralSort();
     void textsAsTheLiteralSort();
+    void zerosAndEqualHeadsAsTheComparison();
 };
 
 void TestSortOrder::smallGrids_data()
@@ -219,6 +220,32 @@ void TestSortOrder::textsAsTheLiteralSort()
             const QStringList cells = randomTexts(random, size, maxLength);
             QCOMPARE(textSort(cells), literalTextSort(cells));
         }
+    }
+}
+
+// Keys that end in zero bytes or share their first eight bytes, of lengths on both sides of
+// eight: where the order must look past the keys' heads. The literal key takes a closing zero
+// byte for none, so here the selection sort is played on compareTextKeys itself.
+void TestSortOrder::zerosAndEqualHeadsAsTheComparison()
+{
+    std::mt19937 random(20001224);
+    const QString head = QStringLiteral("ОАО Заво");
+    std::uniform_int_distribution<int> headLength(5, 8);
+    std::uniform_int_distribution<int> tailLength(0, 3);
+    std::uniform_int_distribution<int> letter(0, 2);
+    const QChar tails[] = {QChar(0), u'д', u'Д'};
+    const auto wins = [](const QByteArray& num, const QByteArray& max) {
+        return compareTextKeys(num, max) <= 0;
+    };
+    for (int round = 0; round < 50; ++round) {
+        QStringList cells;
+        for (int i = 0; i < 40; ++i) {
+            QString text = head.left(headLength(random));
+            for (int n = tailLength(random); n > 0; --n)
+                text.append(tails[letter(random)]);
+            cells.append(text);
+        }
+        QCOMPARE(textSort(cells), literalSort(cells, Functional, wins));
     }
 }
 
