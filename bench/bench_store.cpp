@@ -83,7 +83,7 @@ QString summary(std::vector<double> times)
     const double least = *std::min_element(times.begin(), times.end());
     return QStringLiteral("min %1 ms, median %2 ms")
         .arg(least, 0, 'f', 1)
-        .arg(median(std::move(times)), 0, 'f', 1);
+        .arg(timing(std::move(times)).median, 0, 'f', 1);
 }
 
 int compare(const QString& full)
@@ -115,7 +115,7 @@ int compare(const QString& full)
                .arg(storesPerProcess)
                .arg(files)
                .arg(summary(wall[1]), summary(cpu[1]))
-               .arg(median(wall[1]) / median(wall[0]), 0, 'f', 2)
+               .arg(timing(wall[1]).median / timing(wall[0]).median, 0, 'f', 2)
         << Qt::endl;
     return 0;
 }

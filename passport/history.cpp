@@ -260,7 +260,7 @@ void PassportHistory::openFolder() const
 
 QString PassportHistory::keepVersion(const QByteArray& bytes) const
 {
-    const QString version = newVersionName();
+    QString version = newVersionName();
     try {
         writeNewFile(versionPath(version), bytes, fileMode(m_path));
     } catch (const Error&) {

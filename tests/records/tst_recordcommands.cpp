@@ -57,7 +57,7 @@ void TestRecordCommands::init()
 
 QString TestRecordCommands::passport(const QString& name, const QString& number)
 {
-    const QString path = inFolder(name);
+    QString path = inFolder(name);
     QDir().mkpath(QFileInfo(path).absolutePath());
     co2::Passport passport;
     passport.setText(u"NumberProtocolEdit", number);

@@ -58,7 +58,7 @@ template <typename Action> QString errorOf(Action action)
 inline QString fixtureCopy(const QString& name)
 {
     static QTemporaryDir scratch;
-    const QString path = scratch.filePath(name);
+    QString path = scratch.filePath(name);
     if (!QFileInfo::exists(path))
         QFile::copy(QStringLiteral(CO2_TEST_DATA "/") + name, path);
     return path;
