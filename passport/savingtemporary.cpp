@@ -1,9 +1,7 @@
 #include "passport/savingtemporary.h"
 
 #include <QFile>
-#include <QMutex>
 #include <QRandomGenerator>
-#include <QSet>
 #include <QSysInfo>
 #include <cerrno>
 #include <csignal>
@@ -95,7 +93,6 @@ void removeIfAbandoned(int folder, const char* name, bool ownId)
     ::close(fd);
 }
 
-// Names only, without looking at each entry: a folder may hold a hundred thousand files.
 void removeDeadTemporaries(const QByteArray& folder)
 {
     DIR* const listing = ::opendir(folder.constData());
@@ -111,24 +108,66 @@ void removeDeadTemporaries(const QByteArray& folder)
     ::closedir(listing);
 }
 
+// The folder of this user's temporaries beside the files: made when a store begins and removed
+// when it ends, so it stays only where a kill left a temporary in it.
+QByteArray savingFolderOf(const QString& folder)
+{
+    return QFile::encodeName(folder) + "/.co2passport-saving-" + QByteArray::number(::geteuid());
+}
+
+// Made here, or left by a store of ours: only then are the temporaries in it ours to judge. An
+// entry of that name that anyone else made is not used.
+enum class SavingFolder
+{
+    Made,
+    Left,
+    Foreign,
+};
+
+SavingFolder makeSavingFolder(const QByteArray& path)
+{
+    if (::mkdir(path.constData(), 0700) == 0)
+        return SavingFolder::Made;
+    struct stat status = {};
+    if (errno == EEXIST && ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+        status.st_uid == ::geteuid() && (status.st_mode & 077) == 0)
+        return SavingFolder::Left;
+    return SavingFolder::Foreign;
+}
+
+// An exclusive new file, locked; -1 with errno when the system refuses.
+int makeLockedFile(const QByteArray& path)
+{
+    const int fd =
+        ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return fd;
+    const int error = errno;
+    ::unlink(path.constData());
+    ::close(fd);
+    errno = error;
+    return -1;
+}
+
 } // namespace
 
 SavingTemporary::SavingTemporary(const QString& folder, const QString& name)
 {
-    const QByteArray stem = QFile::encodeName(folder) + '/' + QFile::encodeName(name) + hostPart() +
-                            QByteArray::number(::getpid()) + '-';
-    // A random name that is taken already is someone's file: another name is tried.
+    const QByteArray saving = savingFolderOf(folder);
+    const QByteArray stem =
+        '/' + QFile::encodeName(name) + hostPart() + QByteArray::number(::getpid()) + '-';
+    // A store ending beside this one may remove the saving folder just after it was found, and a
+    // random name that is taken is someone's file: both are tried again.
     for (int attempt = 0; attempt < 8 && m_fd < 0; ++attempt) {
-        m_path = stem + randomPart();
-        m_fd =
-            ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (m_fd < 0 && errno != EEXIST)
+        const SavingFolder made = makeSavingFolder(saving);
+        if (made == SavingFolder::Left)
+            removeDeadTemporaries(saving);
+        m_savingFolder = made == SavingFolder::Foreign ? QByteArray() : saving;
+        m_path = (made == SavingFolder::Foreign ? QFile::encodeName(folder) : saving) + stem +
+                 randomPart();
+        m_fd = makeLockedFile(m_path);
+        if (m_fd < 0 && errno != EEXIST && errno != ENOENT)
             break;
-    }
-    if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-        ::unlink(m_path.constData());
-        ::close(m_fd);
-        m_fd = -1;
     }
     if (m_fd < 0)
         m_path.clear();
@@ -140,6 +179,9 @@ SavingTemporary::~SavingTemporary()
         ::unlink(m_path.constData());
     if (m_fd >= 0)
         ::close(m_fd);
+    // Left while other stores of ours still have their temporaries in it.
+    if (!m_savingFolder.isEmpty())
+        ::rmdir(m_savingFolder.constData());
 }
 
 bool SavingTemporary::write(const QByteArray& bytes)
@@ -163,17 +205,6 @@ bool SavingTemporary::renameTo(const QString& target)
         return false;
     m_path.clear();
     return true;
-}
-
-void removeDeadTemporariesOnce(const QString& folder)
-{
-    static QMutex mutex;
-    static QSet<QString> done;
-    const QMutexLocker lock(&mutex);
-    if (done.contains(folder))
-        return;
-    done.insert(folder);
-    removeDeadTemporaries(QFile::encodeName(folder));
 }
 
 } // namespace co2
