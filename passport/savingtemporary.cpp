@@ -5,7 +5,6 @@
 #include <QSysInfo>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -93,17 +92,21 @@ void removeIfAbandoned(int folder, const char* name, bool ownId)
     ::close(fd);
 }
 
-void removeDeadTemporaries(const QByteArray& folder)
+void removeDeadTemporaries(int folder)
 {
-    DIR* const listing = ::opendir(folder.constData());
-    if (!listing)
+    const int own = ::dup(folder);
+    DIR* const listing = own < 0 ? nullptr : ::fdopendir(own);
+    if (!listing) {
+        if (own >= 0)
+            ::close(own);
         return;
+    }
     const QByteArray host = hostPart();
     while (const dirent* entry = ::readdir(listing)) {
         const std::optional<pid_t> writer = writerOf(entry->d_name, host);
         const bool ownId = writer == ::getpid();
         if (writer && (ownId || isGone(*writer)))
-            removeIfAbandoned(::dirfd(listing), entry->d_name, ownId);
+            removeIfAbandoned(folder, entry->d_name, ownId);
     }
     ::closedir(listing);
 }
@@ -115,35 +118,29 @@ QByteArray savingFolderOf(const QString& folder)
     return QFile::encodeName(folder) + "/.co2passport-saving-" + QByteArray::number(::geteuid());
 }
 
-// Made here, or left by a store of ours: only then are the temporaries in it ours to judge. An
-// entry of that name that anyone else made is not used.
-enum class SavingFolder
+// The folder at path when it is this user's own and owner-only, opened, so that every later step
+// acts on the folder that was checked; -1 for anything else (a link, another's folder).
+int openOwnFolder(const QByteArray& path)
 {
-    Made,
-    Left,
-    Foreign,
-};
-
-SavingFolder makeSavingFolder(const QByteArray& path)
-{
-    if (::mkdir(path.constData(), 0700) == 0)
-        return SavingFolder::Made;
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat status = {};
-    if (errno == EEXIST && ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
-        status.st_uid == ::geteuid() && (status.st_mode & 077) == 0)
-        return SavingFolder::Left;
-    return SavingFolder::Foreign;
+    if (fd >= 0 && ::fstat(fd, &status) == 0 && status.st_uid == ::geteuid() &&
+        (status.st_mode & 077) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
 }
 
-// An exclusive new file, locked; -1 with errno when the system refuses.
-int makeLockedFile(const QByteArray& path)
+// An exclusive new file in folder, locked; -1 with errno when the system refuses.
+int makeLockedFile(int folder, const QByteArray& name)
 {
-    const int fd =
-        ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::openat(folder, name.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) == 0)
         return fd;
     const int error = errno;
-    ::unlink(path.constData());
+    ::unlinkat(folder, name.constData(), 0);
     ::close(fd);
     errno = error;
     return -1;
@@ -155,30 +152,42 @@ SavingTemporary::SavingTemporary(const QString& folder, const QString& name)
 {
     const QByteArray saving = savingFolderOf(folder);
     const QByteArray stem =
-        '/' + QFile::encodeName(name) + hostPart() + QByteArray::number(::getpid()) + '-';
+        QFile::encodeName(name) + hostPart() + QByteArray::number(::getpid()) + '-';
     // A store ending beside this one may remove the saving folder just after it was found, and a
     // random name that is taken is someone's file: both are tried again.
     for (int attempt = 0; attempt < 8 && m_fd < 0; ++attempt) {
-        const SavingFolder made = makeSavingFolder(saving);
-        if (made == SavingFolder::Left)
-            removeDeadTemporaries(saving);
-        m_savingFolder = made == SavingFolder::Foreign ? QByteArray() : saving;
-        m_path = (made == SavingFolder::Foreign ? QFile::encodeName(folder) : saving) + stem +
-                 randomPart();
-        m_fd = makeLockedFile(m_path);
+        const bool made = ::mkdir(saving.constData(), 0700) == 0;
+        m_folderFd = openOwnFolder(saving);
+        m_savingFolder = m_folderFd >= 0 ? saving : QByteArray();
+        if (m_folderFd >= 0 && !made)
+            removeDeadTemporaries(m_folderFd);
+        // An entry of that name that is not ours is left alone; the temporary goes beside the file.
+        if (m_folderFd < 0)
+            m_folderFd =
+                ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_folderFd < 0)
+            break;
+        m_name = stem + randomPart();
+        m_fd = makeLockedFile(m_folderFd, m_name);
         if (m_fd < 0 && errno != EEXIST && errno != ENOENT)
             break;
+        if (m_fd < 0) {
+            ::close(m_folderFd);
+            m_folderFd = -1;
+        }
     }
     if (m_fd < 0)
-        m_path.clear();
+        m_name.clear();
 }
 
 SavingTemporary::~SavingTemporary()
 {
-    if (!m_path.isEmpty())
-        ::unlink(m_path.constData());
+    if (!m_name.isEmpty())
+        ::unlinkat(m_folderFd, m_name.constData(), 0);
     if (m_fd >= 0)
         ::close(m_fd);
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
     // Left while other stores of ours still have their temporaries in it.
     if (!m_savingFolder.isEmpty())
         ::rmdir(m_savingFolder.constData());
@@ -201,9 +210,10 @@ bool SavingTemporary::write(const QByteArray& bytes)
 
 bool SavingTemporary::renameTo(const QString& target)
 {
-    if (std::rename(m_path.constData(), QFile::encodeName(target).constData()) != 0)
+    if (::renameat(m_folderFd, m_name.constData(), AT_FDCWD,
+                   QFile::encodeName(target).constData()) != 0)
         return false;
-    m_path.clear();
+    m_name.clear();
     return true;
 }
 

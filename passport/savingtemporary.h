@@ -38,7 +38,8 @@ public:
 
 private:
     QByteArray m_savingFolder; // empty where the temporary is beside the file
-    QByteArray m_path;
+    int m_folderFd = -1;       // the folder that holds the temporary
+    QByteArray m_name;         // the temporary's name in it, until it is renamed
     int m_fd = -1;
 };
 
