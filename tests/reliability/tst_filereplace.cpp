@@ -81,9 +81,15 @@ int storeAs(uid_t user, gid_t group, const QString& path, QString& message)
     return store.exitStatus() == QProcess::NormalExit ? store.exitCode() : -1;
 }
 
+// Root, setpriv, and a temporary folder that every user can reach, as /tmp is.
 bool canChangeUsers()
 {
-    return isRoot() && !QStandardPaths::findExecutable(u"setpriv"_s).isEmpty();
+    if (!isRoot() || QStandardPaths::findExecutable(u"setpriv"_s).isEmpty())
+        return false;
+    for (QDir folder(QDir::tempPath()); !folder.isRoot(); folder.cdUp())
+        if (!(statusOf(folder.absolutePath()).st_mode & S_IXOTH))
+            return false;
+    return true;
 }
 
 // Lets another user into a temporary folder: QTemporaryDir makes its folder owner-only.
@@ -402,7 +408,7 @@ void TestFileReplace::colleaguesStore()
     QFETCH(uint, colleagueGroup);
     QFETCH(bool, stored);
     if (!canChangeUsers())
-        QSKIP("needs root and setpriv to store as a second user");
+        QSKIP("needs root, setpriv and a temporary folder open to all to store as a second user");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QCOMPARE(::chown(QFile::encodeName(dir.path()).constData(), 0, sharedGroup), 0);
