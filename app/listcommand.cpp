@@ -1,5 +1,6 @@
 #include "app/listcommand.h"
 
+#include "app/outputtext.h"
 #include "search/passportfolder.h"
 #include "search/passportgrid.h"
 
@@ -23,7 +24,7 @@ void printRow(QTextStream& out, const PassportRow& row)
     for (int column = 0; column < PassportGrid::ColumnCount; ++column) {
         if (column > 0)
             out << '\t';
-        out << row[column];
+        out << escapedForOutput(row[column]);
     }
     out << '\n';
 }

@@ -1,9 +1,9 @@
 #include "app/showcommand.h"
 
+#include "app/outputtext.h"
 #include "passport/passport.h"
 #include "print/formdesign.h"
 
-#include <QFileInfo>
 #include <QString>
 #include <QTextStream>
 
@@ -13,7 +13,22 @@ namespace {
 
 void printControl(const Passport& passport, QLatin1StringView name, QTextStream& out)
 {
-    out << name << u'=' << passport.text(name).value_or(QString()) << u'\n';
+    out << name << u'=' << escapedForOutput(passport.text(name).value_or(QString())) << u'\n';
+}
+
+// In the words of the editor's Open.
+QString faultMessage(PassportFile::Fault fault, const QString& file)
+{
+    switch (fault) {
+    case PassportFile::Fault::Missing:
+        return QStringLiteral("Файл ") + file + QStringLiteral(" не существует.");
+    case PassportFile::Fault::TooLarge:
+        return QStringLiteral("Файл ") + file + QStringLiteral(" больше 1 МиБ: это не паспорт.");
+    case PassportFile::Fault::Unreadable:
+        return QStringLiteral("Файл ") + file + QStringLiteral(" не читается.");
+    default:
+        return QStringLiteral("В файле ") + file + QStringLiteral(" нет паспорта СО-2.");
+    }
 }
 
 } // namespace
@@ -22,11 +37,12 @@ int runShowCommand(const QString& file, QTextStream& out, QTextStream& err)
 {
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
-    if (!QFileInfo(file).isFile()) {
-        err << QStringLiteral("Файл ") << file << QStringLiteral(" не существует.") << Qt::endl;
+    const PassportFile read = PassportFile::read(file);
+    if (read.fault != PassportFile::Fault::None) {
+        err << faultMessage(read.fault, file) << Qt::endl;
         return 1;
     }
-    const Passport passport = FormDesign::passportForm().completed(Passport::readFile(file));
+    const Passport passport = FormDesign::passportForm().completed(read.passport);
     for (const PassportKey& field : passportKeys)
         printControl(passport, field.control, out);
     for (const PassportMirror& mirror : mirrorControls)

@@ -45,3 +45,7 @@ mkdir -p "$scratch/home"
 HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" \
   "$bench/bench_process" --runs 11 "editor start to its first frame (offscreen)" \
   -- "$bench/bench_editorstart" -- "$bench/bench_editorstart" --bare
+echo
+
+# Stores in the 100,000-file folder against an empty one.
+"$bench/bench_store" "$passports/100000"

@@ -2,6 +2,7 @@
 
 #include "passport/datetext.h"
 #include "passport/filedialogs.h"
+#include "passport/filereplace.h"
 #include "passport/settingsfile.h"
 #include "toolkit/checkedint.h"
 #include "toolkit/dialogs.h"
@@ -120,14 +121,17 @@ void FileCommands::save()
     if (!chosen)
         return;
     const QString target = withPassportExtension(*chosen);
-    if (!fileExists(target)) {
+    // Through a link the file written is another: the question names that one. A link that a
+    // store would refuse is refused before anything is asked.
+    const QString written = storeTarget(target);
+    if (!fileExists(written)) {
         store(target);
         dialogs().information(QStringLiteral("Создан файл ") + target);
     } else if (target == caption) {
         store(target);
         dialogs().information(QStringLiteral("Обновлен файл ") + target);
     } else if (dialogs().question(
-                   QStringLiteral("Файл ") + target +
+                   QStringLiteral("Файл ") + written +
                    QStringLiteral(" уже существует. Переписать данные в этот файл?"))) {
         store(target);
     }

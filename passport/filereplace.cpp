@@ -1,106 +1,107 @@
 #include "passport/filereplace.h"
 
+#include "passport/filemetadata.h"
+#include "passport/saferead.h"
+#include "passport/savingtemporary.h"
 #include "toolkit/error.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSysInfo>
 #include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <limits>
-#include <optional>
-#include <sys/types.h>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace co2 {
 
 namespace {
 
-// The file at the end of a chain of symbolic links; a chain that never ends is replaced itself.
-QFileInfo finalFile(const QString& path)
-{
-    QFileInfo info(path);
-    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    return info.isSymLink() ? QFileInfo(path) : info;
-}
+// As the system follows links: a chain longer than this is a loop.
+constexpr int maxLinkDepth = 40;
 
-QString temporaryPrefix(const QFileInfo& target)
+std::optional<struct stat> entryStatus(const QString& path)
 {
-    return target.fileName() + QLatin1StringView(".saving-") + QSysInfo::machineHostName() + u'-';
-}
-
-std::optional<qint64> processIdOf(QStringView digits)
-{
-    if (digits.isEmpty() || digits.size() > 10)
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return std::nullopt;
-    for (QChar c : digits)
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    const qint64 pid = digits.toLongLong();
-    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
-        return std::nullopt;
-    return pid;
+    return status;
 }
 
-// A process that we may not signal still runs; only "no such process" tells it is gone.
-bool isRunning(qint64 pid)
+bool isTrustedLink(const struct stat& link)
 {
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+    return link.st_uid == ::geteuid() || link.st_uid == 0;
 }
 
-// Best effort: a temporary that cannot be removed now is tried again by the next store.
-void removeDeadTemporaries(const QFileInfo& target)
+// The entry a link names, a relative target taken from the link's own folder.
+QString linkTarget(const QString& link)
 {
-    const QString prefix = temporaryPrefix(target);
-    const QDir folder = target.dir();
-    const QStringList names = folder.entryList(
-        QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Unsorted);
-    for (const QString& name : names) {
-        if (!name.startsWith(prefix))
-            continue;
-        const std::optional<qint64> pid = processIdOf(QStringView(name).sliced(prefix.size()));
-        if (pid && !isRunning(*pid))
-            QFile::remove(folder.filePath(name));
-    }
+    QByteArray target(PATH_MAX, Qt::Uninitialized);
+    const ssize_t size = ::readlink(QFile::encodeName(link).constData(), target.data(),
+                                    static_cast<size_t>(target.size()));
+    if (size < 0 || size == target.size())
+        return QString();
+    target.truncate(size);
+    const QString name = QFile::decodeName(target);
+    return QFileInfo(name).isAbsolute() ? name : QFileInfo(link).dir().filePath(name);
 }
 
-bool writeWhole(QFile& file, const QByteArray& bytes, const QFileInfo& target)
+// A file that no one may write says "keep me", whoever stores; the access check asks about this
+// user, ACLs included.
+bool mayReplace(const QString& target, const struct stat& status)
 {
-    // On disk before the rename, so that a power cut leaves the old or the new passport.
-    const bool written = file.write(bytes) == bytes.size() && file.flush() &&
-                         ::fsync(file.handle()) == 0 &&
-                         (!target.exists() || file.setPermissions(target.permissions()));
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    return (status.st_mode & 0222) != 0 &&
+           ::faccessat(AT_FDCWD, QFile::encodeName(target).constData(), W_OK, AT_EACCESS) == 0;
 }
 
 } // namespace
 
+QString storeTarget(const QString& path)
+{
+    QString entry = path;
+    for (int depth = 0; depth <= maxLinkDepth; ++depth) {
+        const std::optional<struct stat> status = entryStatus(entry);
+        // Only a path that is no link at all may name a file still to be made.
+        if (!status && depth == 0 && errno == ENOENT)
+            return path;
+        if (!status)
+            break;
+        if (S_ISREG(status->st_mode))
+            return entry;
+        if (!S_ISLNK(status->st_mode) || !isTrustedLink(*status))
+            throw unableToWriteError(path);
+        entry = linkTarget(entry);
+        if (entry.isEmpty())
+            throw unableToWriteError(path);
+    }
+    throw unableToWriteError(path);
+}
+
+std::optional<QByteArray> readForReplace(const QString& path)
+{
+    const SmallFile file = readSmallFile(storeTarget(path), FollowLinks::No);
+    if (file.status == SmallFile::Status::Missing)
+        return std::nullopt;
+    if (!file.isRead())
+        throw unableToWriteError(path);
+    return file.bytes;
+}
+
 void replaceFile(const QString& path, const QByteArray& bytes)
 {
-    const QFileInfo target = finalFile(path);
-    // A folder or a device is not ours to replace, and a read-only file says "keep me".
-    if (target.exists() && !(target.isFile() && target.isWritable()))
+    const QString target = storeTarget(path);
+    const std::optional<struct stat> old = entryStatus(target);
+    if (old && !mayReplace(target, *old))
         throw unableToWriteError(path);
-    removeDeadTemporaries(target);
 
-    QFile temporary(target.dir().filePath(temporaryPrefix(target) +
-                                          QString::number(QCoreApplication::applicationPid())));
-    // Ours only: a process of our id that left it is gone, as we are that id now.
-    QFile::remove(temporary.fileName());
-    if (!temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    const QFileInfo info(target);
+    SavingTemporary temporary(info.absolutePath(), info.fileName());
+    // On disk before the rename, so that a power cut leaves the old or the new passport.
+    if (!temporary.isOpen() || !temporary.write(bytes) ||
+        !(old ? keepMetadata(temporary.fd(), target, *old) : giveNewFileMode(temporary.fd())) ||
+        ::fsync(temporary.fd()) != 0 || !temporary.renameTo(target))
         throw unableToWriteError(path);
-    // POSIX rename replaces the target in one step.
-    if (!writeWhole(temporary, bytes, target) ||
-        std::rename(QFile::encodeName(temporary.fileName()).constData(),
-                    QFile::encodeName(target.filePath()).constData()) != 0) {
-        temporary.remove();
-        throw unableToWriteError(path);
-    }
 }
 
 } // namespace co2

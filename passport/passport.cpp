@@ -1,5 +1,7 @@
 #include "passport/passport.h"
 
+#include "passport/saferead.h"
+
 #include <algorithm>
 
 namespace co2 {
@@ -25,6 +27,28 @@ Passport Passport::fromProfile(const ProfileFile& profile)
 Passport Passport::readFile(const QString& path)
 {
     return fromProfile(ProfileFile::read(path));
+}
+
+PassportFile PassportFile::read(const QString& path)
+{
+    const SmallFile file = readSmallFile(path);
+    switch (file.status) {
+    case SmallFile::Status::Read:
+        break;
+    case SmallFile::Status::Missing:
+    case SmallFile::Status::NoFile:
+        return {Fault::Missing, {}};
+    case SmallFile::Status::TooLarge:
+        return {Fault::TooLarge, {}};
+    case SmallFile::Status::Unreadable:
+        return {Fault::Unreadable, {}};
+    }
+    const ProfileFile profile = ProfileFile::fromBytes(file.bytes);
+    const std::array sections{headerSection, commonDataSection, signSection};
+    if (std::none_of(sections.begin(), sections.end(),
+                     [&](QLatin1StringView section) { return profile.hasSection(section); }))
+        return {Fault::NoPassport, {}};
+    return {Fault::None, Passport::fromProfile(profile)};
 }
 
 void Passport::store(ProfileFile& profile) const

@@ -108,6 +108,25 @@ private:
     std::array<std::optional<QString>, kPassportKeyCount> m_texts;
 };
 
+// What a command that shows or prints a passport file found there: the passport, or why the
+// file gives none.
+struct PassportFile
+{
+    enum class Fault
+    {
+        None,
+        Missing,    // no such file, or no regular file
+        TooLarge,   // over smallFileCap
+        Unreadable, // refused or failed
+        NoPassport, // none of the three sections
+    };
+
+    Fault fault = Fault::None;
+    Passport passport;
+
+    static PassportFile read(const QString& path);
+};
+
 // The index in passportKeys of the stored field held by `control`, or nothing.
 std::optional<std::size_t> passportKeyOf(QAnyStringView control);
 

@@ -1,11 +1,9 @@
 #include "passport/profile.h"
 
 #include "passport/filereplace.h"
-#include "toolkit/error.h"
+#include "passport/saferead.h"
 #include "toolkit/win1251.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -160,38 +158,18 @@ std::optional<qint32> parseInteger(QStringView text)
     return parseDecimal(text);
 }
 
-// The whole content of a regular file, or nothing when it cannot be had.
-std::optional<QByteArray> readWhole(const QString& path)
-{
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    QFile file(path);
-    // The size is checked first so that a read sets up a buffer of the file's size, not of the
-    // cap: listing a folder reads thousands of small files.
-    if (!file.open(QIODevice::ReadOnly) || file.size() > ProfileFile::maxFileSize)
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || bytes.size() > ProfileFile::maxFileSize)
-        return std::nullopt;
-    return bytes;
-}
-
 } // namespace
 
 ProfileFile ProfileFile::read(const QString& path)
 {
-    const std::optional<QByteArray> bytes = readWhole(path);
-    return bytes ? fromBytes(*bytes) : ProfileFile();
+    const SmallFile file = readSmallFile(path);
+    return file.isRead() ? fromBytes(file.bytes) : ProfileFile();
 }
 
 ProfileFile ProfileFile::readForUpdate(const QString& path)
 {
-    if (!QFileInfo::exists(path))
-        return ProfileFile();
-    const std::optional<QByteArray> bytes = readWhole(path);
-    if (!bytes)
-        throw unableToWriteError(path);
-    return fromBytes(*bytes);
+    const std::optional<QByteArray> bytes = readForReplace(path);
+    return bytes ? fromBytes(*bytes) : ProfileFile();
 }
 
 // CR LF, LF and a lone CR each end a line; a last line without an end counts too. A byte is one

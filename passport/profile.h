@@ -23,21 +23,20 @@ class ProfileFile
 public:
     static constexpr qsizetype maxValueLength = 255;
     static constexpr qsizetype maxNameLength = 127;
-    // Passport and settings files are a few kilobytes; a larger file is not one of ours.
-    static constexpr qint64 maxFileSize = 16 * 1024 * 1024;
-
     ProfileFile() = default;
-    // A missing, unreadable or oversized file, or a path that is no regular file, gives an
-    // empty profile: reads fall back to their defaults.
+    // A missing, unreadable or oversized file (over smallFileCap), or a path that is no regular
+    // file, gives an empty profile: reads fall back to their defaults.
     static ProfileFile read(const QString& path);
-    // For a read-modify-write: a missing file gives an empty profile, but one that exists and
-    // cannot be read whole throws "Unable to write to <path>", so a store never drops its lines.
+    // For a read-modify-write by save(path): a missing file gives an empty profile, but one that
+    // exists and cannot be read whole, or that a store would refuse (readForReplace), throws
+    // "Unable to write to <path>", so a store never drops its lines.
     static ProfileFile readForUpdate(const QString& path);
     static ProfileFile fromBytes(const QByteArray& bytes);
 
     // The value after the first "=", trimmed of blanks and cut to 255 characters; the default
     // when the section or key is missing; a present empty value is the empty text.
     QString readText(const QString& section, const QString& key, const QString& defaultText) const;
+    bool hasSection(const QString& section) const { return findSection(section).has_value(); }
     // As readText, with nothing for a missing section or key.
     std::optional<QString> findText(const QString& section, const QString& key) const;
     // As readText, without the cut: folder paths are kept whole.
@@ -56,8 +55,8 @@ public:
     void eraseSection(const QString& section);
 
     QByteArray bytes() const;
-    // Replaces the file at path in one atomic step; throws "Unable to write to <path>" and leaves
-    // the old file untouched when the system refuses.
+    // Replaces the file at path in one atomic step under the rules of replaceFile (filereplace.h);
+    // throws "Unable to write to <path>" and leaves the old file untouched when it is refused.
     void save(const QString& path) const;
 
 private:

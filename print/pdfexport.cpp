@@ -28,6 +28,12 @@ QPrinterInfo printerNamed(const QString& name)
     return info;
 }
 
+void checkCopies(int copies)
+{
+    if (copies < 1)
+        throw rangeCheckError();
+}
+
 } // namespace
 
 void writePdf(const Passport& passport, const QString& caption, const QString& outPath, int dpi,
@@ -47,10 +53,15 @@ void writePdf(const Passport& passport, const QString& caption, const QString& o
 void printCopies(const Passport& passport, const QString& caption, const QString& printerName,
                  int copies)
 {
-    if (copies < 1)
-        throw rangeCheckError();
+    checkCopies(copies);
     QPrinter printer(printerNamed(printerName), QPrinter::HighResolution);
     QPrinterTarget target(printer);
+    printCopies(target, passport, caption, copies);
+}
+
+void printCopies(PrintTarget& target, const Passport& passport, const QString& caption, int copies)
+{
+    checkCopies(copies);
     const PrintRequest request = requestFor(passport, caption);
     for (int copy = 1; copy <= copies; ++copy)
         printCopy(target, request, copy);

@@ -1,5 +1,6 @@
 #include "print/printertarget.h"
 
+#include "print/cupsqueue.h"
 #include "toolkit/error.h"
 
 #include <QFile>
@@ -12,6 +13,8 @@ PrintPage QPrinterTarget::begin(const QString& jobTitle)
     if (isPrinting())
         throw Error(QStringLiteral("Printing in progress"));
     m_printer.setDocName(jobTitle);
+    if (isSpooled())
+        checkQueueAccepts(m_printer.printerName());
     if (!m_painter.begin(&m_printer))
         throw printerError();
     const QSize page = m_printer.pageRect(QPrinter::DevicePixel).size().toSize();
@@ -22,6 +25,9 @@ void QPrinterTarget::end()
 {
     if (!m_painter.end())
         throw printerError();
+    // Closing the painter is what hands the job to the spooler.
+    if (isSpooled())
+        checkJobAccepted(m_printer.printerName());
 }
 
 void QPrinterTarget::abort()
@@ -31,6 +37,11 @@ void QPrinterTarget::abort()
     const QString file = m_printer.outputFileName();
     if (!withdrawn && m_printer.outputFormat() == QPrinter::PdfFormat && !file.isEmpty())
         QFile::remove(file);
+}
+
+bool QPrinterTarget::isSpooled() const
+{
+    return m_printer.outputFormat() == QPrinter::NativeFormat;
 }
 
 Error QPrinterTarget::printerError() const

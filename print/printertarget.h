@@ -10,7 +10,9 @@ class QPrinter;
 namespace co2 {
 
 // Print jobs on a QPrinter: its document name is the job's name in the spooler, and the page
-// is its printable area, painted from that area's top-left corner.
+// is its printable area, painted from that area's top-left corner. A job for a printer's queue
+// is refused at its begin when the queue takes no jobs, and at its end when the spooler refused
+// it.
 class QPrinterTarget final : public PrintTarget
 {
 public:
@@ -23,6 +25,7 @@ public:
     void abort() override;
 
 private:
+    bool isSpooled() const;
     Error printerError() const;
 
     QPrinter& m_printer;

@@ -264,17 +264,25 @@ void TestFileCommands::saveForcesExtension()
 void TestFileCommands::saveOverExistingFile_data()
 {
     QTest::addColumn<bool>("yes");
-    QTest::newRow("Yes") << true;
-    QTest::newRow("No") << false;
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("Yes") << true << false;
+    QTest::newRow("No") << false << false;
+    QTest::newRow("Yes, through a link") << true << true;
+    QTest::newRow("No, through a link") << false << true;
 }
 
-// A file of another name than the caption's is overwritten only on Yes, without a message.
+// A file of another name than the caption's is overwritten only on Yes, without a message. The
+// question names the file that is really written, the one a link leads to.
 void TestFileCommands::saveOverExistingFile()
 {
     QFETCH(bool, yes);
-    const QString target = inFolder(u"other.co2"_s);
+    QFETCH(bool, throughLink);
+    const QString file = inFolder(u"other.co2"_s);
+    const QString target = throughLink ? inFolder(u"link.co2"_s) : file;
     const QByteArray old = fixture(u"passport_full.co2"_s);
-    QVERIFY(writeBytes(target, old));
+    QVERIFY(writeBytes(file, old));
+    if (throughLink)
+        QVERIFY(QFile::link(file, target));
     setText(u"OwnerFirmEdit"_s, u"Новый владелец"_s);
     m_dialogs->chooseFile(target);
     m_dialogs->answer(yes);
@@ -284,12 +292,13 @@ void TestFileCommands::saveOverExistingFile()
     QCOMPARE(
         shown().last(),
         std::make_pair(Kind::Question,
-                       u"Файл "_s + target + u" уже существует. Переписать данные в этот файл?"_s));
+                       u"Файл "_s + file + u" уже существует. Переписать данные в этот файл?"_s));
     QCOMPARE(caption(), yes ? target : initial);
     if (yes)
-        QCOMPARE(headerValue(target, u"OwnerFirm"_s), u"Новый владелец"_s);
+        QCOMPARE(headerValue(file, u"OwnerFirm"_s), u"Новый владелец"_s);
     else
-        QCOMPARE(readBytes(target), old);
+        QCOMPARE(readBytes(file), old);
+    QCOMPARE(QFileInfo(target).isSymLink(), throughLink);
 }
 
 void TestFileCommands::saveCancelled()
@@ -313,6 +322,8 @@ void TestFileCommands::refusedSave_data()
     QTest::newRow("target is a folder") << u"folder.co2"_s << false;
     QTest::newRow("under a regular file") << u"plain.co2/p.co2"_s << false;
     QTest::newRow("read-only file named in the caption") << u"locked.co2"_s << true;
+    // It would make a file wherever the link points, reported as made here.
+    QTest::newRow("link to nothing") << u"dangling.co2"_s << false;
 }
 
 // The store fails before anything else: the default error report shows the message, the caption
@@ -321,9 +332,8 @@ void TestFileCommands::refusedSave()
 {
     QFETCH(QString, chosen);
     QFETCH(bool, readOnly);
-    if (readOnly && isRoot())
-        QSKIP("root writes read-only files");
     QVERIFY(QDir(m_folder).mkdir(u"folder.co2"_s));
+    QVERIFY(QFile::link(inFolder(u"gone.co2"_s), inFolder(u"dangling.co2"_s)));
     const QByteArray old = fixture(u"passport_full.co2"_s);
     QVERIFY(writeBytes(inFolder(u"plain.co2"_s), old));
     QVERIFY(writeBytes(inFolder(u"locked.co2"_s), old));
@@ -343,6 +353,7 @@ void TestFileCommands::refusedSave()
     QCOMPARE(readBytes(inFolder(u"plain.co2"_s)), old);
     QCOMPARE(readBytes(inFolder(u"locked.co2"_s)), old);
     QVERIFY(QFileInfo(inFolder(u"folder.co2"_s)).isDir());
+    QVERIFY(!QFileInfo::exists(inFolder(u"gone.co2"_s)));
 }
 
 void TestFileCommands::openWithoutNamedFile()

@@ -2,6 +2,7 @@
 // atomic save with its refusals. The passport layout on top of it is tst_passportfile.
 #include "filesupport.h"
 #include "passport/profile.h"
+#include "passport/saferead.h"
 #include "toolkit/error.h"
 #include "toolkit/win1251.h"
 
@@ -291,7 +292,7 @@ void TestProfileFile::pathsThatAreNoProfile()
     const QString folder = dir.filePath(u"folder.co2"_s);
     const QString oversized = dir.filePath(u"oversized.co2"_s);
     QVERIFY(QDir(dir.path()).mkdir(u"folder.co2"_s));
-    QVERIFY(writeBytes(oversized, "[S]\r\nK=1\r\n" + QByteArray(ProfileFile::maxFileSize, ';')));
+    QVERIFY(writeBytes(oversized, "[S]\r\nK=1\r\n" + QByteArray(co2::smallFileCap, ';')));
 
     for (const QString& path : {missing, folder, oversized, QString()})
         QCOMPARE(ProfileFile::read(path).bytes(), QByteArray());
@@ -337,7 +338,8 @@ void TestProfileFile::refusedSave_data()
     QTest::newRow("folder missing") << u"missing/p.co2"_s << false;
     QTest::newRow("target is a folder") << u"folder.co2"_s << false;
     QTest::newRow("path under a regular file") << u"file.txt/p.co2"_s << false;
-    QTest::newRow("read-only file") << u"readonly.co2"_s << true;
+    // A file without write permission is kept from root too.
+    QTest::newRow("read-only file") << u"readonly.co2"_s << false;
     QTest::newRow("read-only folder") << u"readonly/p.co2"_s << true;
 }
 

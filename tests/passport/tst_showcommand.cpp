@@ -1,8 +1,10 @@
 // The command-line view of a passport file: the editor's 27 control texts after loading it, as
 // UTF-8 lines, and the message for a name that is no file.
 #include "app/showcommand.h"
+#include "filesupport.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -108,6 +110,9 @@ private Q_SLOTS:
     void printsControls();
     void missingFile_data();
     void missingFile();
+    void noPassport_data();
+    void noPassport();
+    void valuesAreEscaped();
 };
 
 void TestShowCommand::printsControls_data()
@@ -150,6 +155,64 @@ void TestShowCommand::missingFile()
     QCOMPARE(shown.code, 1);
     QCOMPARE(shown.out, QByteArray());
     QCOMPARE(shown.err, (u"Файл "_s + path + u" не существует.\n"_s).toUtf8());
+}
+
+void TestShowCommand::noPassport_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QString>("message"); // %1: the path
+
+    const QString none = u"В файле %1 нет паспорта СО-2.\n"_s;
+    QTest::newRow("empty") << QByteArray() << true << none;
+    QTest::newRow("random bytes") << QByteArray("\x8f\x00\xff\x12=\x80\r\n\x01", 9) << true << none;
+    QTest::newRow("a list of users")
+        << QByteArray("root:x:0:0:root:/root:/bin/bash\n") << true << none;
+    QTest::newRow("other sections") << QByteArray("[Setting]\r\nNumber=7\r\n") << true << none;
+    QTest::newRow("over the cap") << QByteArray(2 * 1024 * 1024, ';') << true
+                                  << u"Файл %1 больше 1 МиБ: это не паспорт.\n"_s;
+    QTest::newRow("unreadable") << QByteArray("[Header]\r\nTown=x\r\n") << false
+                                << u"Файл %1 не читается.\n"_s;
+}
+
+// Nothing of the form's own texts is shown as if the file held them.
+void TestShowCommand::noPassport()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, readable);
+    QFETCH(QString, message);
+    if (!readable && co2::test::isRoot())
+        QSKIP("file permissions do not bind root");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"p.co2"_s);
+    QVERIFY(co2::test::writeBytes(path, bytes));
+    if (!readable)
+        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+
+    const Shown shown = show(path);
+
+    QCOMPARE(shown.code, 1);
+    QCOMPARE(shown.out, QByteArray());
+    QCOMPARE(QString::fromUtf8(shown.err), message.arg(path));
+}
+
+// A value cannot forge another line or reach the terminal as a command.
+void TestShowCommand::valuesAreEscaped()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"p.co2"_s);
+    QVERIFY(
+        co2::test::writeBytes(path, "[Header]\r\nTown=a\tb\\c\x1b[2J\x07\r\nOwnerFirm=x\x7f\r\n"));
+
+    const Shown shown = show(path);
+
+    QCOMPARE(shown.code, 0);
+    const QList<QByteArray> lines = shown.out.split('\n');
+    QCOMPARE(lines.size(), 28);
+    QVERIFY(lines.contains("TownEdit=a\\tb\\\\c\\x1b[2J\\x07"));
+    QVERIFY(lines.contains("OwnerFirmEdit=x\\x7f"));
 }
 
 QTEST_MAIN(TestShowCommand)

@@ -1,5 +1,7 @@
 #include "recordingprinter.h"
 
+#include "toolkit/error.h"
+
 #include <QTest>
 
 namespace co2::test {
@@ -8,6 +10,8 @@ PrintPage RecordingPrinter::begin(const QString& jobTitle)
 {
     if (isPrinting())
         QTest::qFail("a job began inside another", __FILE__, __LINE__);
+    if (m_refusal == Refusal::AtBegin)
+        throw Error(m_reason);
     m_jobs.append({jobTitle, false, false, {}});
     m_page = QImage(m_pageSize.boundedTo(QSize(4096, 4096)), QImage::Format_RGB32);
     m_page.fill(kUnpainted);
@@ -19,6 +23,8 @@ void RecordingPrinter::end()
 {
     m_jobs.last().ended = true;
     close();
+    if (m_refusal == Refusal::AtEnd)
+        throw Error(m_reason);
 }
 
 void RecordingPrinter::abort()

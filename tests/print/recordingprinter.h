@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <QPainter>
+#include <QTest>
 
 namespace co2::test {
 
@@ -25,6 +26,19 @@ public:
     explicit RecordingPrinter(QSize pageSize) : m_pageSize(pageSize) {}
 
     void setPageSize(QSize size) { m_pageSize = size; }
+    // As a spooler that refuses: at begin when its queue takes no jobs, at end when it turns
+    // down the job handed to it. Either throws an Error with the reason.
+    enum class Refusal
+    {
+        None,
+        AtBegin,
+        AtEnd
+    };
+    void refuse(Refusal refusal, const QString& reason)
+    {
+        m_refusal = refusal;
+        m_reason = reason;
+    }
     const QList<Job>& jobs() const { return m_jobs; }
 
     bool isPrinting() const override { return m_painter.isActive(); }
@@ -36,10 +50,22 @@ private:
     void close();
 
     QSize m_pageSize;
+    Refusal m_refusal = Refusal::None;
+    QString m_reason;
     QImage m_page; // at most 4096 × 4096: a larger page is laid out, not recorded whole
     QPainter m_painter;
     QList<Job> m_jobs;
 };
+
+// The columns "refusal" and "jobs" (how many jobs begin before the refusal) and a row for each
+// way a spooler refuses.
+inline void addRefusalRows()
+{
+    QTest::addColumn<RecordingPrinter::Refusal>("refusal");
+    QTest::addColumn<int>("jobs");
+    QTest::newRow("queue takes no jobs") << RecordingPrinter::Refusal::AtBegin << 0;
+    QTest::newRow("job turned down") << RecordingPrinter::Refusal::AtEnd << 1;
+}
 
 // Answers the print dialog with a queued copies count (0: cancel) and the set-up dialog with
 // a fixed answer, and records how it was asked.

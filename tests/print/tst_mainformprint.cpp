@@ -91,6 +91,8 @@ private Q_SLOTS:
     void windowlessPrintIsTheSamePage_data();
     void windowlessPrintIsTheSamePage();
     void printButtonAndPrinterSetUp();
+    void refusedJobIsAnError_data();
+    void refusedJobIsAnError();
     void routinesSizeTheirBitmaps_data();
     void routinesSizeTheirBitmaps();
 };
@@ -199,6 +201,30 @@ void TestMainFormPrint::printButtonAndPrinterSetUp()
     QVERIFY(f.printer.jobs().isEmpty());
     QCOMPARE(f.dialog.setUpCalls(), QList<bool>{true});
     QVERIFY(f.boxes.shown().isEmpty());
+}
+
+void TestMainFormPrint::refusedJobIsAnError_data()
+{
+    co2::test::addRefusalRows();
+}
+
+// The window reports the spooler's refusal, and never says the job was sent.
+void TestMainFormPrint::refusedJobIsAnError()
+{
+    QFETCH(RecordingPrinter::Refusal, refusal);
+    QFETCH(int, jobs);
+    PrintingForm f;
+    f.dialog.chooseNext(2);
+    f.printer.refuse(refusal, QStringLiteral("Printer lab refused the job: not accepting jobs"));
+
+    f.form.findChild<QToolButton*>(QStringLiteral("PrintSpeedButton"))->click();
+
+    QCOMPARE(f.printer.jobs().size(), jobs);
+    QCOMPARE(f.boxes.shown().size(), 1);
+    QCOMPARE(f.boxes.shown().at(0).kind, ScriptedDialogs::Kind::ErrorReport);
+    QCOMPARE(f.boxes.shown().at(0).text,
+             QStringLiteral("Printer lab refused the job: not accepting jobs."));
+    QVERIFY(!f.printer.isPrinting());
 }
 
 void TestMainFormPrint::routinesSizeTheirBitmaps_data()

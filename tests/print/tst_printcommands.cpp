@@ -5,6 +5,7 @@
 #include "app/printcommands.h"
 #include "capturedstderr.h"
 #include "print/pagelayout.h"
+#include "recordingprinter.h"
 #include "toolkit/fonts.h"
 
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <QTest>
 
 using co2::test::CapturedStderr;
+using co2::test::RecordingPrinter;
 
 namespace {
 
@@ -89,6 +91,9 @@ private Q_SLOTS:
     void paperIsChosenByName();
     void errors_data();
     void errors();
+    void pdfKeepsItsInput();
+    void refusedJobFails_data();
+    void refusedJobFails();
 
 private:
     QTemporaryDir m_dir;
@@ -157,9 +162,28 @@ void TestPrintCommands::errors_data()
     const QString missing = QStringLiteral(CO2_TEST_DATA "/missing.co2");
     QTest::newRow("missing file") << missing
                                   << QStringLiteral("Cannot open file \"%1\".\n").arg(missing);
+    const auto written = [this](const char* name, const QByteArray& bytes) {
+        const QString path = m_dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return QString();
+        return path;
+    };
+    const QString noPassport = QStringLiteral("File \"%1\" holds no passport.\n");
+    for (const auto& [name, bytes] :
+         {std::pair{"empty.co2", QByteArray()},
+          std::pair{"passwd.co2", QByteArray("root:x:0:0:root:/root:/bin/bash\n")},
+          std::pair{"random.co2", QByteArray("\x8f\x00\xff\x12=\x80\r\n\x01", 9)}}) {
+        const QString path = written(name, bytes);
+        QTest::newRow(name) << path << noPassport.arg(path);
+    }
+    const QString large = written("large.co2", QByteArray(2 * 1024 * 1024, ';'));
+    QTest::newRow("over the cap")
+        << large << QStringLiteral("File \"%1\" is larger than 1 MiB: no passport.\n").arg(large);
 }
 
-// An error ends with exit code 1 and its message on stderr, and writes no PDF.
+// An error ends with exit code 1 and its message on stderr, and writes no PDF and prints
+// nothing.
 void TestPrintCommands::errors()
 {
     QFETCH(QString, file);
@@ -167,11 +191,57 @@ void TestPrintCommands::errors()
     const QString pdf = m_dir.filePath(QStringLiteral("error.pdf"));
 
     CapturedStderr captured;
-    const int exitCode = co2::runPdfCommand(file, pdf, kDpi, co2::Command::Paper::A4);
+    const int pdfCode = co2::runPdfCommand(file, pdf, kDpi, co2::Command::Paper::A4);
+    const int printCode = co2::runPrintCommand(file, QStringLiteral("no such printer"), 1);
 
-    QCOMPARE(exitCode, 1);
-    QCOMPARE(captured.text(), message);
+    QCOMPARE(pdfCode, 1);
+    QCOMPARE(printCode, 1);
+    QCOMPARE(captured.text(), message + message);
     QVERIFY(!QFile::exists(pdf));
+}
+
+// The PDF must not overwrite the passport it shows, named directly or through a link.
+void TestPrintCommands::pdfKeepsItsInput()
+{
+    const QString passport = m_dir.filePath(QStringLiteral("input.co2"));
+    const QString link = m_dir.filePath(QStringLiteral("input.pdf"));
+    QVERIFY(QFile::copy(kFixture, passport));
+    QVERIFY(QFile::link(passport, link));
+    QFile fixture(kFixture);
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QByteArray bytes = fixture.readAll();
+
+    for (const QString& out : {passport, link}) {
+        CapturedStderr captured;
+        QCOMPARE(co2::runPdfCommand(passport, out, kDpi, co2::Command::Paper::A4), 1);
+        QCOMPARE(captured.text(),
+                 QStringLiteral("The PDF file \"%1\" is the passport file.\n").arg(out));
+    }
+    QFile kept(passport);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), bytes);
+}
+
+void TestPrintCommands::refusedJobFails_data()
+{
+    co2::test::addRefusalRows();
+}
+
+// The spooler's refusal ends the command with its reason and exit code 1; no further copy is
+// sent.
+void TestPrintCommands::refusedJobFails()
+{
+    QFETCH(RecordingPrinter::Refusal, refusal);
+    QFETCH(int, jobs);
+    RecordingPrinter printer(QSize(2400, 2895));
+    printer.refuse(refusal, QStringLiteral("Printer lab does not accept jobs"));
+
+    CapturedStderr captured;
+    const int code = co2::runPrintCommand(kFixture, printer, 3);
+
+    QCOMPARE(code, 1);
+    QCOMPARE(captured.text(), QStringLiteral("Printer lab does not accept jobs.\n"));
+    QCOMPARE(printer.jobs().size(), jobs);
 }
 
 QTEST_MAIN(TestPrintCommands)

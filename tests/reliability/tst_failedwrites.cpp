@@ -166,8 +166,6 @@ void TestFailedWrites::refusedStore()
     QFETCH(Writer, writer);
     QFETCH(Place, place);
     QFETCH(bool, refused);
-    if (place == Place::ReadOnlyFile && isRoot())
-        QSKIP("file permissions do not bind root; the read-only disk stands in");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString name = fileNameFor(writer);

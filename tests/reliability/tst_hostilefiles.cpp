@@ -1,8 +1,10 @@
 // Files that are no passport, or no file at all, opened and stored through the passport file
 // operations: a load leaves the fields alone, a store writes the passport or is refused with
-// "Unable to write to", and memory stays bounded by the reader's 16 MiB cap.
+// "Unable to write to", and time and memory stay bounded by the reader's 1 MiB cap, also for a
+// file that never ends or turns into a FIFO while it is opened.
 #include "filesupport.h"
 #include "passport/passport.h"
+#include "passport/saferead.h"
 #include "toolkit/win1251.h"
 #include "twopassports.h"
 
@@ -13,8 +15,10 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace co2::test;
@@ -31,7 +35,7 @@ enum class Content
     NulBytes,
     Utf8,
     Utf8WithBom,
-    TenMegabyteLine,
+    LineUpToTheCap,
     FiftyMegabytes,
     DuplicateSections,
     Folder,
@@ -59,8 +63,8 @@ const char* nameOf(Content content)
         return "UTF-8";
     case Content::Utf8WithBom:
         return "UTF-8 with BOM";
-    case Content::TenMegabyteLine:
-        return "10 MB line";
+    case Content::LineUpToTheCap:
+        return "line up to the cap";
     case Content::FiftyMegabytes:
         return "50 MB";
     case Content::DuplicateSections:
@@ -120,7 +124,8 @@ QByteArray garbage()
     return bytes;
 }
 
-constexpr int duplicateSections = 150000;
+// As many as fit under the reader's cap.
+constexpr int duplicateSections = 60000;
 
 bool writeRepeated(const QString& path, const QByteArray& block, int count)
 {
@@ -154,8 +159,10 @@ bool make(Content content, const QString& path)
         return writeBytes(path, utf8);
     case Content::Utf8WithBom:
         return writeBytes(path, "\xEF\xBB\xBF" + utf8);
-    case Content::TenMegabyteLine:
-        return writeBytes(path, "[Header]\r\nTown=" + QByteArray(10 * megabyte, 'x'));
+    case Content::LineUpToTheCap: {
+        const QByteArray start = "[Header]\r\nTown=";
+        return writeBytes(path, start + QByteArray(co2::smallFileCap - start.size(), 'x'));
+    }
     case Content::FiftyMegabytes:
         return writeRepeated(path, "[Header]\r\nTown=x\r\n" + QByteArray(megabyte, ';') + "\r\n",
                              50);
@@ -225,6 +232,8 @@ class TestHostileFiles : public QObject
 private Q_SLOTS:
     // First, so that the peak memory of the process is still that of the start.
     void overSizedFileIsReadWithinTheCap();
+    void neverEndingFileIsReadWithinTheCap();
+    void fifoSwappedInNeverBlocks();
     void loadLeavesFields_data();
     void loadLeavesFields();
     void loadReadsWhatIsThere_data();
@@ -254,6 +263,72 @@ void TestHostileFiles::overSizedFileIsReadWithinTheCap()
     const long grown = peakKilobytes() - before;
     qInfo("peak memory grew by %ld KiB reading a 50 MB file", grown);
     QVERIFY2(grown < 48 * 1024, qPrintable(u"%1 KiB"_s.arg(grown)));
+}
+
+// A file that reports size 0 and never ends: the reader stops past the cap.
+void TestHostileFiles::neverEndingFileIsReadWithinTheCap()
+{
+    const QString endless = u"/proc/self/pagemap"_s;
+    if (!QFileInfo(endless).isFile())
+        QSKIP("this system has no /proc/self/pagemap");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"pm.co2"_s);
+    QVERIFY(QFile::link(endless, path));
+    const long before = peakKilobytes();
+
+    Form form;
+    const Form old = form;
+    form.load(path);
+    const QString error = errorOf([&] { passportTexts(0).storeFile(path); });
+
+    QCOMPARE(form.texts, old.texts);
+    QCOMPARE(error, u"Unable to write to "_s + path);
+    QVERIFY(QFileInfo(path).isSymLink());
+    const long grown = peakKilobytes() - before;
+    QVERIFY2(grown < 8 * 1024, qPrintable(u"%1 KiB"_s.arg(grown)));
+}
+
+// A passport swapped for a FIFO between any two steps of a reader: every read ends at once, with
+// the passport or with nothing. A reader that blocked would leave the loop unfinished.
+void TestHostileFiles::fifoSwappedInNeverBlocks()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"паспорт.co2"_s);
+    const QByteArray passport = freshPassport();
+    QVERIFY(writeBytes(path, passport));
+    constexpr int swaps = 2000;
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0};
+    std::atomic<int> wrong{0};
+    std::thread reader([&] {
+        while (!done) {
+            const QString town =
+                co2::Passport::readFile(path).text(u"TownEdit").value_or(QString());
+            if (!town.isEmpty() && town != passportText(0, u"TownEdit"_s).trimmed())
+                ++wrong;
+            ++reads;
+        }
+    });
+    const QByteArray entry = QFile::encodeName(path);
+    const QByteArray spare = QFile::encodeName(dir.filePath(u"spare"_s));
+    for (int swap = 0; swap < swaps; ++swap) {
+        const bool fifo = swap % 2 == 0;
+        QVERIFY(fifo ? ::mkfifo(spare.constData(), 0600) == 0
+                     : writeBytes(dir.filePath(u"spare"_s), passport));
+        QCOMPARE(::rename(spare.constData(), entry.constData()), 0);
+    }
+    // The reader must still be going: a blocked read would stop it for good.
+    const int readsAtEnd = reads;
+    const bool going = QTest::qWaitFor([&] { return reads > readsAtEnd + 10; }, 30000);
+    done = true;
+    if (!going) {
+        reader.detach();
+        QFAIL("a read blocked on the FIFO");
+    }
+    reader.join();
+    QCOMPARE(wrong.load(), 0);
 }
 
 void TestHostileFiles::loadLeavesFields_data()
@@ -290,8 +365,7 @@ void TestHostileFiles::loadReadsWhatIsThere_data()
     // Bytes are Windows-1251, whatever wrote them.
     QTest::newRow(nameOf(Content::Utf8))
         << Content::Utf8 << co2::fromWin1251(u"г. Новоборск"_s.toUtf8()).left(255);
-    QTest::newRow(nameOf(Content::TenMegabyteLine))
-        << Content::TenMegabyteLine << QString(255, u'x');
+    QTest::newRow(nameOf(Content::LineUpToTheCap)) << Content::LineUpToTheCap << QString(255, u'x');
 }
 
 void TestHostileFiles::loadReadsWhatIsThere()
@@ -316,9 +390,9 @@ void TestHostileFiles::loadReadsWhatIsThere()
 
 void TestHostileFiles::storeWritesPassport_data()
 {
-    addContentRows({Content::Missing, Content::Vanished, Content::DanglingLink, Content::Empty,
-                    Content::Garbage, Content::NulBytes, Content::Utf8, Content::Utf8WithBom,
-                    Content::TenMegabyteLine, Content::DuplicateSections});
+    addContentRows({Content::Missing, Content::Vanished, Content::Empty, Content::Garbage,
+                    Content::NulBytes, Content::Utf8, Content::Utf8WithBom, Content::LineUpToTheCap,
+                    Content::DuplicateSections});
 }
 
 // The file ends with the passport, whatever it held before, and reads back as the form.
@@ -338,20 +412,22 @@ void TestHostileFiles::storeWritesPassport()
     form.load(path);
     for (const co2::PassportKey& field : co2::passportKeys)
         QCOMPARE(form.texts.value(field.control), passportText(0, field.control).trimmed());
-    QCOMPARE(QFileInfo(path).isSymLink(), content == Content::DanglingLink);
+    QVERIFY(!QFileInfo(path).isSymLink());
     if (content == Content::DuplicateSections)
         QCOMPARE(readBytes(path).size(), duplicateSections * 5 + freshPassport().size());
-    QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    names.removeOne(u"паспорт.co2.gone"_s);
+    const QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
     QCOMPARE(names, QStringList{u"паспорт.co2"_s});
 }
 
 void TestHostileFiles::storeIsRefused_data()
 {
-    addContentRows({Content::FiftyMegabytes, Content::Folder, Content::Fifo, Content::Unreadable});
+    // A link to nothing would make a file wherever it points.
+    addContentRows({Content::FiftyMegabytes, Content::DanglingLink, Content::Folder, Content::Fifo,
+                    Content::Unreadable});
 }
 
-// A file that cannot be read whole is not replaced: its lines would be lost.
+// A file that cannot be read whole is not replaced: its lines would be lost. Nor is a link to
+// nothing followed.
 void TestHostileFiles::storeIsRefused()
 {
     QFETCH(Content, content);

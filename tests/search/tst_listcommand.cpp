@@ -41,6 +41,7 @@ private Q_SLOTS:
     void sorted_data();
     void sorted();
     void emptyFolder();
+    void forgedRowsAreEscaped();
     void failures_data();
     void failures();
 
@@ -93,6 +94,29 @@ void TestListCommand::emptyFolder()
     const Run run = list(dir.path(), co2::Command::Sort::Date);
     QCOMPARE(run.code, 0);
     QCOMPARE(run.out, titles + "\t\t\t\t\n");
+}
+
+// A name or a value cannot make a row of its own, add a column, or reach the terminal as a
+// command.
+void TestListCommand::forgedRowsAreEscaped()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QDir folder(dir.path());
+    writePassport(folder, QStringLiteral("a\nfake.co2\t1 мая 2000г.\t№ 1\tОАО\t1\r.co2"),
+                  QStringLiteral("2 мая 2000г."), QStringLiteral("№ 2"), QStringLiteral("ОАО"),
+                  QStringLiteral("2"));
+    writePassport(folder, QStringLiteral("b.co2"), QStringLiteral("3 мая 2000г."),
+                  QStringLiteral("№\t3"), QStringLiteral("АО \x1b[2J\x1b]0;x\x07\u00981m\x7f"),
+                  QStringLiteral("C:\\3"));
+
+    const Run run = list(dir.path());
+
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.out, titles + "a\\nfake.co2\\t1 мая 2000г.\\t№ 1\\tОАО\\t1\\r.co2\t2 мая "
+                               "2000г.\t№ 2\tОАО\t2\n"
+                               "b.co2\t3 мая 2000г.\t№\\t3\tАО \\x1b[2J\\x1b]0;x\\x07\\x981m\\x7f\t"
+                               "C:\\\\3\n");
 }
 
 void TestListCommand::failures_data()
