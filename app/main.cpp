@@ -66,11 +66,14 @@ int runCommand(int argc, char** argv, const co2::Command& command)
     case co2::Command::Kind::Show:
         return co2::runShowCommand(command.file, out, err);
     case co2::Command::Kind::Pdf:
-        return co2::runPdfCommand(command.file, command.pdfFile, command.dpi, command.paper);
+        return co2::runPdfCommand(command.inputs, command.withSubfolders, command.pdfFile,
+                                  command.dpi, command.paper);
     case co2::Command::Kind::Print:
-        return co2::runPrintCommand(command.file, command.printer, command.copies);
+        return co2::runPrintCommand(command.inputs, command.withSubfolders, command.printer,
+                                    command.copies);
     default:
-        return co2::runListCommand(command.folder, command.sort, out, err);
+        return co2::runListCommand(command.folder, command.sort, command.withSubfolders,
+                                   command.format, out, err);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "app/printcommands.h"
 
-#include "print/formdesign.h"
+#include "passport/settingsfile.h"
 #include "print/pdfexport.h"
+#include "print/printbatch.h"
+#include "search/passportfolder.h"
 #include "toolkit/error.h"
 
 #include <QFileInfo>
@@ -11,29 +13,72 @@ namespace co2 {
 
 namespace {
 
-// Unlike the editor's Open, a file that is not there is an error here, not an unchanged page.
-Passport passportOfFile(const QString& file)
-{
-    if (!QFileInfo(file).isFile())
-        throw Error(QStringLiteral("Cannot open file \"%1\"").arg(file));
-    return FormDesign::passportForm().completed(Passport::readFile(file));
-}
-
 QPageSize pageSizeOf(Command::Paper paper)
 {
     return QPageSize(paper == Command::Paper::Letter ? QPageSize::Letter : QPageSize::A4);
 }
 
-} // namespace
-
-int runPdfCommand(const QString& file, const QString& out, int dpi, Command::Paper paper)
+// The files the inputs name: a file as given, a folder by its passport files.
+QStringList filesOf(const QStringList& inputs, bool withSubfolders)
 {
-    return exitCodeOf([&] { writePdf(passportOfFile(file), file, out, dpi, pageSizeOf(paper)); });
+    QStringList files;
+    for (const QString& input : inputs) {
+        if (!QFileInfo(input).isDir()) {
+            files.append(input);
+            continue;
+        }
+        const QString folder = listingFolder(input);
+        const QStringList names =
+            withSubfolders ? listPassportFilesWithSubfolders(folder) : listPassportFiles(folder);
+        for (const QString& name : names)
+            files.append(joinPath(folder, name));
+    }
+    return files;
 }
 
-int runPrintCommand(const QString& file, const QString& printer, int copies)
+void reportSkipped(const QStringList& skipped)
 {
-    return exitCodeOf([&] { printCopies(passportOfFile(file), file, printer, copies); });
+    QTextStream err(stderr);
+    for (const QString& path : skipped) {
+        err << (QFileInfo(path).isFile() ? QStringLiteral("Not a passport file \"%1\".\n")
+                                         : QStringLiteral("Cannot open file \"%1\".\n"))
+                   .arg(path);
+    }
+}
+
+// Prints the passports of the inputs; the exit code is 1 as well when any input was skipped.
+int runBatch(const QStringList& inputs, bool withSubfolders,
+             const std::function<void(const QList<PrintRequest>&)>& print)
+{
+    bool skipped = false;
+    const int exitCode = exitCodeOf([&] {
+        const PassportBatch batch = readPassportBatch(filesOf(inputs, withSubfolders));
+        reportSkipped(batch.skipped);
+        skipped = !batch.skipped.isEmpty();
+        if (!batch.requests.isEmpty())
+            print(batch.requests);
+        else if (!skipped)
+            throw Error(QStringLiteral("No passport files found"));
+    });
+    return skipped ? 1 : exitCode;
+}
+
+} // namespace
+
+int runPdfCommand(const QStringList& inputs, bool withSubfolders, const QString& out, int dpi,
+                  Command::Paper paper)
+{
+    return runBatch(inputs, withSubfolders, [&](const QList<PrintRequest>& requests) {
+        writePdf(requests, out, dpi, pageSizeOf(paper));
+    });
+}
+
+int runPrintCommand(const QStringList& inputs, bool withSubfolders, const QString& printer,
+                    int copies)
+{
+    return runBatch(inputs, withSubfolders, [&](const QList<PrintRequest>& requests) {
+        printCopies(requests, printer, copies);
+    });
 }
 
 int exitCodeOf(const std::function<void()>& command)

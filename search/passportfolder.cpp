@@ -69,7 +69,8 @@ void PassportFolder::setFolder(const QString& folder)
 
 void PassportFolder::update()
 {
-    m_names = listPassportFiles(m_folder);
+    m_names =
+        m_withSubfolders ? listPassportFilesWithSubfolders(m_folder) : listPassportFiles(m_folder);
     Q_EMIT changed();
 }
 
@@ -92,6 +93,18 @@ QStringList listPassportFiles(const QString& folder)
         files.next();
         names.append(files.fileName());
     }
+    std::sort(names.begin(), names.end(), passportNameLess);
+    return names;
+}
+
+QStringList listPassportFilesWithSubfolders(const QString& folder)
+{
+    const QDir top(folder);
+    QStringList names;
+    QDirIterator files(folder, {QStringLiteral("*.co2")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+        names.append(QDir::toNativeSeparators(top.relativeFilePath(files.next())));
     std::sort(names.begin(), names.end(), passportNameLess);
     return names;
 }

@@ -46,10 +46,10 @@ void TestWindowless::commandsInThisProcess()
     QVERIFY(out.contains(QStringLiteral("ClMaskEdit=_5920_\n")));
 
     const QString pdf = m_dir.filePath(QStringLiteral("page.pdf"));
-    QCOMPARE(co2::runPdfCommand(kFixture, pdf, 150, co2::Command::Paper::A4), 0);
+    QCOMPARE(co2::runPdfCommand({kFixture}, false, pdf, 150, co2::Command::Paper::A4), 0);
     QVERIFY(QFileInfo(pdf).size() > 0);
     // No such printer: the command fails, still without a window.
-    QCOMPARE(co2::runPrintCommand(kFixture, QStringLiteral("no such printer"), 1), 1);
+    QCOMPARE(co2::runPrintCommand({kFixture}, false, QStringLiteral("no such printer"), 1), 1);
 }
 
 void TestWindowless::commandsOfTheProgram_data()

@@ -106,7 +106,7 @@ void TestPrintCommands::pdfHoldsThePassportPage()
         QSKIP("poppler-utils (pdftotext, pdftoppm, pdfinfo) are not installed");
     const QString pdf = m_dir.filePath(QStringLiteral("page.pdf"));
 
-    QCOMPARE(co2::runPdfCommand(kFixture, pdf, kDpi, co2::Command::Paper::A4), 0);
+    QCOMPARE(co2::runPdfCommand({kFixture}, false, pdf, kDpi, co2::Command::Paper::A4), 0);
 
     const QString info = run("pdfinfo", {pdf});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
@@ -143,7 +143,7 @@ void TestPrintCommands::paperIsChosenByName()
         QSKIP("poppler-utils (pdfinfo) are not installed");
     const QString pdf = m_dir.filePath(QStringLiteral("letter.pdf"));
 
-    QCOMPARE(co2::runPdfCommand(kFixture, pdf, 150, co2::Command::Paper::Letter), 0);
+    QCOMPARE(co2::runPdfCommand({kFixture}, false, pdf, 150, co2::Command::Paper::Letter), 0);
 
     const QString info = run("pdfinfo", {pdf});
     QVERIFY2(info.contains(QStringLiteral("612 x 792 pts")), qPrintable(info));
@@ -167,7 +167,7 @@ void TestPrintCommands::errors()
     const QString pdf = m_dir.filePath(QStringLiteral("error.pdf"));
 
     CapturedStderr captured;
-    const int exitCode = co2::runPdfCommand(file, pdf, kDpi, co2::Command::Paper::A4);
+    const int exitCode = co2::runPdfCommand({file}, false, pdf, kDpi, co2::Command::Paper::A4);
 
     QCOMPARE(exitCode, 1);
     QCOMPARE(captured.text(), message);

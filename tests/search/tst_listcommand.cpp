@@ -17,13 +17,14 @@ struct Run
     QString err;
 };
 
-Run list(const QString& folder, co2::Command::Sort sort = co2::Command::Sort::Name)
+Run list(const QString& folder, co2::Command::Sort sort = co2::Command::Sort::Name,
+         bool withSubfolders = false, co2::Command::Format format = co2::Command::Format::Text)
 {
     QByteArray outBytes;
     QString errText;
     QTextStream out(&outBytes);
     QTextStream err(&errText);
-    const int code = runListCommand(folder, sort, out, err);
+    const int code = runListCommand(folder, sort, withSubfolders, format, out, err);
     err.flush();
     return {code, outBytes, errText};
 }
