@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
-          fonts-liberation2 fontconfig poppler-utils
+          fonts-liberation2 fontconfig poppler-utils python3
           desktop-file-utils appstream shared-mime-info dpkg-dev file)
 
 install_missing() {
