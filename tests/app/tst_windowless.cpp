@@ -55,20 +55,32 @@ void TestWindowless::commandsInThisProcess()
 void TestWindowless::commandsOfTheProgram_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
 
-    QTest::newRow("show") << QStringList{QStringLiteral("show"), kFixture};
-    QTest::newRow("pdf") << QStringList{QStringLiteral("pdf"), kFixture, QStringLiteral("-o"),
-                                        m_dir.filePath(QStringLiteral("program.pdf"))};
+    const QString pdf = m_dir.filePath(QStringLiteral("program.pdf"));
+    QTest::newRow("show") << QStringList{QStringLiteral("show"), kFixture} << 0;
+    QTest::newRow("pdf") << QStringList{QStringLiteral("pdf"), kFixture, QStringLiteral("-o"), pdf}
+                         << 0;
+    QTest::newRow("pdf of a folder and a file that is no passport")
+        << QStringList{QStringLiteral("pdf"),
+                       QStringLiteral(CO2_TEST_DATA),
+                       QStringLiteral(CO2_TEST_DATA "/settings.ini"),
+                       QStringLiteral("-r"),
+                       QStringLiteral("-o"),
+                       pdf}
+        << 1;
+    QTest::newRow("print without a file") << QStringList{QStringLiteral("print")} << 2;
 }
 
 void TestWindowless::commandsOfTheProgram()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
     QProcess program;
     program.start(QStringLiteral(CO2_PROGRAM), arguments);
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.exitCode(), exitCode);
 }
 
 int main(int argc, char** argv)

@@ -4,6 +4,7 @@
 // print command's dialogs and jobs (tst_printjob, tst_mainformprint).
 #include "app/printcommands.h"
 #include "capturedstderr.h"
+#include "passportfiles.h"
 #include "print/pagelayout.h"
 #include "toolkit/fonts.h"
 
@@ -89,6 +90,9 @@ private Q_SLOTS:
     void paperIsChosenByName();
     void errors_data();
     void errors();
+    void folderOfFiftyPassports();
+    void inputsThatAreNoPassports_data();
+    void inputsThatAreNoPassports();
 
 private:
     QTemporaryDir m_dir;
@@ -172,6 +176,76 @@ void TestPrintCommands::errors()
     QCOMPARE(exitCode, 1);
     QCOMPARE(captured.text(), message);
     QVERIFY(!QFile::exists(pdf));
+}
+
+// One page per passport, in name order, each with its own texts; a subfolder only on request.
+void TestPrintCommands::folderOfFiftyPassports()
+{
+    if (!havePoppler())
+        QSKIP("poppler-utils (pdftotext, pdftoppm, pdfinfo) are not installed");
+    const QDir folder(m_dir.filePath(QStringLiteral("fifty")));
+    QVERIFY(folder.mkpath(QStringLiteral("sub")));
+    for (int i = 0; i < 50; ++i)
+        co2::test::writePassport(folder, QStringLiteral("%1.co2").arg(i, 2, 10, QLatin1Char('0')),
+                                 QStringLiteral("1 мая 2000г."), QStringLiteral("№ %1").arg(i),
+                                 QStringLiteral("Заказчик-%1").arg(i), QString::number(i));
+    co2::test::writePassport(folder, QStringLiteral("sub/x.co2"), {}, {},
+                             QStringLiteral("Подпапка"), {});
+    const QString pdf = m_dir.filePath(QStringLiteral("fifty.pdf"));
+
+    CapturedStderr captured;
+    QCOMPARE(co2::runPdfCommand({folder.path()}, false, pdf, 72, co2::Command::Paper::A4), 0);
+    QVERIFY(captured.text().isEmpty());
+
+    const QString info = run("pdfinfo", {pdf});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+50\\n"))),
+             qPrintable(info));
+    const QStringList pages =
+        run("pdftotext", {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+            .split(QLatin1Char('\f'));
+    for (int i = 0; i < 50; ++i) {
+        QVERIFY2(pages.value(i).contains(QStringLiteral("Заказчик-%1 ").arg(i)) ||
+                     pages.value(i).contains(QStringLiteral("Заказчик-%1\n").arg(i)),
+                 qPrintable(QString::number(i)));
+        QVERIFY(!pages.value(i).contains(QStringLiteral("Подпапка")));
+    }
+    QCOMPARE(co2::runPdfCommand({folder.path()}, true, pdf, 72, co2::Command::Paper::A4), 0);
+    QVERIFY(run("pdfinfo", {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+51\\n"))));
+}
+
+void TestPrintCommands::inputsThatAreNoPassports_data()
+{
+    QTest::addColumn<bool>("withPassport");
+    QTest::addColumn<int>("pages");
+
+    QTest::newRow("a passport among them") << true << 1;
+    QTest::newRow("no passport at all") << false << 0;
+}
+
+// Each is named on stderr and skipped, the others still printed; exit code 1 either way.
+void TestPrintCommands::inputsThatAreNoPassports()
+{
+    QFETCH(bool, withPassport);
+    QFETCH(int, pages);
+    const QString foreign = m_dir.filePath(QStringLiteral("foreign.co2"));
+    co2::test::writeProfileFile(foreign, QStringLiteral("[Other]\nKey=1\n"));
+    const QString missing = m_dir.filePath(QStringLiteral("missing.co2"));
+    QStringList inputs = {foreign, missing};
+    if (withPassport)
+        inputs.insert(1, kFixture);
+    const QString pdf = m_dir.filePath(QStringLiteral("some.pdf"));
+    QFile::remove(pdf);
+
+    CapturedStderr captured;
+    QCOMPARE(co2::runPdfCommand(inputs, false, pdf, 72, co2::Command::Paper::A4), 1);
+
+    QCOMPARE(captured.text(),
+             QStringLiteral("Not a passport file \"%1\".\nCannot open file \"%2\".\n")
+                 .arg(foreign, missing));
+    QCOMPARE(QFile::exists(pdf), pages > 0);
+    if (pages > 0 && havePoppler())
+        QVERIFY(
+            run("pdfinfo", {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
 }
 
 QTEST_MAIN(TestPrintCommands)
