@@ -64,7 +64,7 @@ void TestWindowless::commandsOfTheProgram_data()
     QTest::newRow("pdf of a folder and a file that is no passport")
         << QStringList{QStringLiteral("pdf"),
                        QStringLiteral(CO2_TEST_DATA),
-                       QStringLiteral(CO2_TEST_DATA "/settings.ini"),
+                       QStringLiteral(CO2_TEST_DATA "/print-black.svg"),
                        QStringLiteral("-r"),
                        QStringLiteral("-o"),
                        pdf}
