@@ -295,7 +295,7 @@ void TSerchFileForm::ExportListClick()
         replaceFile(*path, csvText(m_filter->shownRows()).toUtf8());
 }
 
-// The remembered passport stays remembered while the filter shows it.
+// The remembered passport stays remembered while the filter shows it, at its new row.
 void TSerchFileForm::FilterEditChange()
 {
     const int remembered = SelectRow > 0 ? m_filter->gridRow(SelectRow - 1) : -1;
@@ -365,12 +365,13 @@ QStringList TSerchFileForm::selectedPaths() const
     return paths;
 }
 
-// After the filter showed other rows, the remembered row is highlighted again; when the filter
-// hides it, no row is remembered.
+// After the filter showed other rows, the remembered row is highlighted again. When the filter
+// hid it, the first row shown is highlighted and remembered, so that the pop-up menu and the
+// double click always name a row the user sees; with no row shown nothing is remembered.
 void TSerchFileForm::showRememberedRow()
 {
-    if (SelectRow > 0 && SelectRow <= m_filter->rowCount())
+    if (SelectRow <= 0 || SelectRow > m_filter->rowCount())
+        SelectRow = m_filter->rowCount() > 0 ? 1 : 0;
+    if (SelectRow > 0)
         m_ui->FileStringGrid->setCurrentIndex(m_filter->index(SelectRow - 1, 1));
-    else
-        SelectRow = 0;
 }
