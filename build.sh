@@ -8,7 +8,8 @@ cd "$(dirname "$0")"
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
           fonts-liberation2 fontconfig poppler-utils python3
-          desktop-file-utils appstream shared-mime-info dpkg-dev file)
+          qt6-translations-l10n
+          desktop-file-utils appstream shared-mime-info dpkg-dev file lintian)
 
 install_missing() {
     local missing=()

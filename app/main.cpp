@@ -9,10 +9,12 @@
 #include "toolkit/errorreport.h"
 #include "toolkit/fonts.h"
 #include "toolkit/qtdialogs.h"
+#include "toolkit/qtsetup.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLocale>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
@@ -91,10 +93,14 @@ int main(int argc, char** argv)
     if (command.kind != co2::Command::Kind::Gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
+    co2::keepQtWarningsQuiet();
+    // Names the per-user configuration folder, whatever the executable is called.
+    QCoreApplication::setApplicationName(QStringLiteral("co2passport"));
     co2::setApplicationTitle(QStringLiteral("Паспорт СО-2"));
     if (command.kind != co2::Command::Kind::Gui)
         return runCommand(argc, argv, command);
     QApplication app(argc, argv);
+    co2::installQtTranslations(QLocale::system());
     QApplication::setDesktopFileName(QStringLiteral("ru.co2passport.co2passport"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/co2passport.svg")));
     co2::installFontSubstitutions();

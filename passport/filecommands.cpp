@@ -51,7 +51,7 @@ QString newPassportDate()
 Dialogs::FileRequest request(const Dialogs::FileRequest& dialog, const QString& fileName)
 {
     Dialogs::FileRequest result = dialog;
-    result.folder = passportFolder();
+    result.folder = passportFolderToOpen();
     result.fileName = fileName;
     return result;
 }

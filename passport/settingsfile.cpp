@@ -18,11 +18,11 @@ QString& settingsPathOverride()
     return path;
 }
 
-QString besideExecutable()
+QString besideExecutable(const QString& executable)
 {
-    const QFileInfo executable(QCoreApplication::applicationFilePath());
-    return joinPath(QDir::toNativeSeparators(executable.absolutePath()),
-                    executable.completeBaseName() + QLatin1StringView(".ini"));
+    const QFileInfo file(executable);
+    return joinPath(QDir::toNativeSeparators(file.absolutePath()),
+                    file.completeBaseName() + QLatin1StringView(".ini"));
 }
 
 QString withSeparator(const QString& folder)
@@ -52,8 +52,14 @@ QString programSettingsPath()
 {
     if (!settingsPathOverride().isEmpty())
         return settingsPathOverride();
-    if (isPortableInstall())
-        return besideExecutable();
+    return programSettingsPathFor(QCoreApplication::applicationFilePath());
+}
+
+QString programSettingsPathFor(const QString& executable)
+{
+    const QString beside = besideExecutable(executable);
+    if (QFileInfo::exists(beside))
+        return beside;
     return joinPath(QDir::toNativeSeparators(
                         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)),
                     QStringLiteral("co2passport.ini"));
@@ -61,27 +67,33 @@ QString programSettingsPath()
 
 bool isPortableInstall()
 {
-    return QFileInfo::exists(besideExecutable()) ||
-           QFileInfo(QCoreApplication::applicationDirPath()).isWritable();
-}
-
-QString executableFolder()
-{
-    return withSeparator(QCoreApplication::applicationDirPath());
+    return QFileInfo::exists(besideExecutable(QCoreApplication::applicationFilePath()));
 }
 
 QString defaultPassportFolder()
 {
     if (isPortableInstall())
-        return executableFolder();
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return withSeparator(documents.isEmpty() ? QDir::homePath() : documents);
+        return withSeparator(QCoreApplication::applicationDirPath());
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty())
+        documents = QDir::homePath();
+    return withSeparator(joinPath(withSeparator(documents), QStringLiteral("Паспорта СО-2")));
 }
 
 QString passportFolder()
 {
     return ProfileFile::read(programSettingsPath())
         .readLongText(settingSection, filePathKey, defaultPassportFolder());
+}
+
+QString passportFolderToOpen()
+{
+    const QString folder = passportFolder();
+    const QString byDefault = defaultPassportFolder();
+    // Should it not be made, the dialog or the window opening on it reports the folder.
+    if (folder == byDefault)
+        QDir().mkpath(folder);
+    return folder;
 }
 
 void storePassportFolder(const QString& folder)

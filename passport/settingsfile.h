@@ -18,18 +18,23 @@ inline constexpr QLatin1StringView numberKey{"Number"};
 
 // Test seam: use this file instead of the rule below; an empty path restores the rule.
 void setProgramSettingsPath(const QString& path);
-// The executable's path with ".ini" for its extension when that file exists or the
-// executable's folder is writable (a portable install), else co2passport.ini in the per-user
-// configuration folder.
+// The settings file of this executable (see programSettingsPathFor).
 QString programSettingsPath();
+// The executable's path with ".ini" for its extension when a file of that name lies beside it
+// (a portable copy is made by creating that file), else co2passport.ini in the per-user
+// configuration folder. Whether the executable's folder is writable does not count: a home
+// install or a build tree is no portable copy.
+QString programSettingsPathFor(const QString& executable);
 bool isPortableInstall();
-// The executable's folder, ending in a separator.
-QString executableFolder();
-// The executable's folder when portable, else the user's documents folder; ends in a separator.
+// The executable's folder when portable, else the subfolder "Паспорта СО-2" of the user's
+// documents folder; ends in a separator.
 QString defaultPassportFolder();
 
 // Setting/FilePath, whole and as typed; the default folder when missing, "" when present empty.
 QString passportFolder();
+// The stored folder for a dialog or the search window to open on; the default folder is made
+// when it does not exist yet (a folder the user stored is left as it is).
+QString passportFolderToOpen();
 void storePassportFolder(const QString& folder);
 
 // Setting/Number, 0 when missing or no number: both the counter of a new passport and the number

@@ -1,5 +1,7 @@
 #include "print/qtprintdialog.h"
 
+#include "print/printerchoicedialog.h"
+
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -13,15 +15,20 @@ bool confirmed(QDialog& dialog)
     return dialog.exec() == QDialog::Accepted;
 }
 
-// A printer with the same device and page as `printer`, for a dialog whose answer must not
-// reach `printer` itself.
-void copyPrinterSettings(const QPrinter& printer, QPrinter& scratch)
+// Qt's print dialog shows its page range group whenever it can hand page ranges to CUPS, even
+// with the page-range option off; the passport is one page, so the group is hidden here.
+class OnePagePrintDialog : public QPrintDialog
 {
-    scratch.setOutputFormat(printer.outputFormat());
-    if (printer.outputFormat() == QPrinter::NativeFormat)
-        scratch.setPrinterName(printer.printerName());
-    scratch.setPageLayout(printer.pageLayout());
-}
+public:
+    using QPrintDialog::QPrintDialog;
+
+    void setVisible(bool visible) override
+    {
+        QPrintDialog::setVisible(visible);
+        if (auto* range = findChild<QWidget*>(QStringLiteral("gbPrintRange")))
+            range->hide();
+    }
+};
 
 } // namespace
 
@@ -29,7 +36,7 @@ std::optional<int> QtPrintDialog::chooseCopies(const QString& documentName)
 {
     m_printer.setDocName(documentName);
     m_printer.setCopyCount(m_copies);
-    QPrintDialog dialog(&m_printer, m_parent);
+    OnePagePrintDialog dialog(&m_printer, m_parent);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
     const bool accepted = confirmed(dialog);
@@ -39,16 +46,24 @@ std::optional<int> QtPrintDialog::chooseCopies(const QString& documentName)
     return accepted ? std::optional<int>(m_copies) : std::nullopt;
 }
 
+// The printer is chosen first, then its paper and orientation; when the set-up is to change
+// nothing, both steps work on a copy.
 bool QtPrintDialog::setUpPrinter(bool applyChanges)
 {
+    PrinterChoiceDialog choice(m_printer, m_parent);
+    if (!confirmed(choice))
+        return false;
+    QPrinter chosen(QPrinter::HighResolution);
+    choice.applyTo(chosen);
+    chosen.setPageLayout(m_printer.pageLayout());
+    QPageSetupDialog dialog(&chosen, m_parent);
+    if (!confirmed(dialog))
+        return false;
     if (applyChanges) {
-        QPageSetupDialog dialog(&m_printer, m_parent);
-        return confirmed(dialog);
+        choice.applyTo(m_printer);
+        m_printer.setPageLayout(chosen.pageLayout());
     }
-    QPrinter scratch(QPrinter::HighResolution);
-    copyPrinterSettings(m_printer, scratch);
-    QPageSetupDialog dialog(&scratch, m_parent);
-    return confirmed(dialog);
+    return true;
 }
 
 } // namespace co2

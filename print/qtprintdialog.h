@@ -7,8 +7,9 @@ class QWidget;
 
 namespace co2 {
 
-// Qt's print and page set-up dialogs on the editor's printer. The print dialog keeps its
-// print-to-file choice: on a desktop without a printer it is the only way to get the page.
+// Qt's print dialog, and the printer set-up (the choice of printer, then Qt's page set-up), on
+// the editor's printer. The print dialog keeps its print-to-file choice: on a desktop without a
+// printer it is the only way to get the page.
 class QtPrintDialog final : public PrintDialog
 {
 public:

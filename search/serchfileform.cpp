@@ -10,12 +10,14 @@
 #include "search/stringgridview.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/errorreport.h"
+#include "toolkit/windowframe.h"
 #include "ui_serchfileform.h"
 
 #include <QButtonGroup>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -59,12 +61,14 @@ TSerchFileForm::TSerchFileForm(qreal scale, QWidget* parent)
       PopupMenu(new QMenu(this)), DelFile(new QAction(QStringLiteral("Удалить файл "), this)),
       PrintSelected(new QAction(QStringLiteral("Печать выбранных..."), this)),
       PdfSelected(new QAction(QStringLiteral("Сохранить выбранные в PDF..."), this)),
-      ExportList(new QAction(QStringLiteral("Экспорт списка..."), this))
+      ExportList(new QAction(QStringLiteral("Экспорт списка..."), this)), m_scale(scale)
 {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     scaleForm(this, scale);
+    // The form gives the outer size; the frame is taken off when the window is first shown.
+    m_outerSize = size();
     move(scaled(designedPosition.x(), scale), scaled(designedPosition.y(), scale));
     m_ui->DirectoryListBox->setItemHeight(scaled(folderItemHeight, scale));
     setUpGrid(scale);
@@ -91,9 +95,21 @@ void TSerchFileForm::setPassportPrinting(PassportsAction print, PassportsAction 
 
 void TSerchFileForm::showEvent(QShowEvent* event)
 {
+    if (std::exchange(m_firstShowing, false))
+        setOuterSize(this, m_outerSize, m_scale);
     QDialog::showEvent(event);
     if (!event->spontaneous())
         runGuarded([this] { FormShow(); });
+}
+
+// Esc does not close the window: it closes by its system menu or by opening a passport only.
+void TSerchFileForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TSerchFileForm::FormCreate()
@@ -125,8 +141,16 @@ void TSerchFileForm::setUpSortChoice()
     const std::array<QRadioButton*, 5> items{m_ui->RadioGroupItem0, m_ui->RadioGroupItem1,
                                              m_ui->RadioGroupItem2, m_ui->RadioGroupItem3,
                                              m_ui->RadioGroupItem4};
-    for (int index = 0; index < int(items.size()); ++index)
-        RadioGroupItems->addButton(items[index], index);
+    for (int index = 0; index < int(items.size()); ++index) {
+        QRadioButton* item = items[index];
+        RadioGroupItems->addButton(item, index);
+        // The sort box is one Tab stop, its chosen item; the arrow keys move within it.
+        const auto takeTabStop = [item](bool checked) {
+            item->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+        };
+        takeTabStop(item->isChecked());
+        connect(item, &QRadioButton::toggled, this, takeTabStop);
+    }
 }
 
 void TSerchFileForm::setUpPopupMenu()
@@ -188,7 +212,7 @@ void TSerchFileForm::FormShow()
     m_ui->FileStringGrid->setFocus();
     fillDriveComboBox();
     const bool choiceReset = resetSortChoice();
-    const QString stored = passportFolder();
+    const QString stored = passportFolderToOpen();
     // When the stored folder cannot be entered, the rows stay, yet in the order now chosen.
     if (choiceReset && !FolderListBox::canEnter(stored))
         LoadGridFrom(*FileListBox);

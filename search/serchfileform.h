@@ -3,12 +3,14 @@
 #include "toolkit/formscaler.h"
 
 #include <QDialog>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
 
 class QAction;
 class QButtonGroup;
+class QKeyEvent;
 class QMenu;
 class QShowEvent;
 
@@ -54,6 +56,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void setUpGrid(qreal scale);
@@ -99,6 +102,9 @@ private:
     co2::PassportOpener m_openPassport;
     co2::PassportsAction m_printPassports;
     co2::PassportsAction m_savePassportsAsPdf;
+    qreal m_scale;
+    QSize m_outerSize;
+    bool m_firstShowing = true;
     // The row shown that was selected last; 0, the title row, until the user selects a row.
     qint32 SelectRow = 0;
 };

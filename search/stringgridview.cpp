@@ -35,6 +35,8 @@ StringGridView::StringGridView(QWidget* parent) : QTableView(parent)
     setSelectionBehavior(SelectRows);
     setSelectionMode(ExtendedSelection);
     setEditTriggers(NoEditTriggers);
+    // Tab goes on to the next control instead of moving the selected row.
+    setTabKeyNavigation(false);
     setItemDelegateForColumn(fixedColumn, new FixedCellDelegate(this));
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(false);

@@ -10,8 +10,9 @@ namespace co2 {
 // A table view that behaves like a string grid with a fixed title row and a fixed first
 // column: whole rows are selected, never edited; several rows as users expect (Ctrl+click,
 // Shift+click, Ctrl+A), the title row never; the first column is drawn in the fixed colour
-// and a click there moves nothing; the right button moves nothing either. Grid rows count the
-// title row: data row r of the model is grid row r + 1.
+// and a click there moves nothing; the right button moves nothing either; Tab leaves the grid
+// for the next control. Grid rows count the title row: data row r of the model is grid row
+// r + 1.
 class StringGridView : public QTableView
 {
     Q_OBJECT

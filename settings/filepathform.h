@@ -3,7 +3,10 @@
 #include "toolkit/formscaler.h"
 
 #include <QDialog>
+#include <QSize>
 #include <memory>
+
+class QShowEvent;
 
 namespace Ui {
 class FilePathForm;
@@ -22,11 +25,17 @@ public:
 
     Ui::FilePathForm& ui() { return *m_ui; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void FormCreate();
     void BitBtn1Click();
 
     std::unique_ptr<Ui::FilePathForm> m_ui;
+    qreal m_scale;
+    QSize m_outerSize;
+    bool m_firstShowing = true;
 };
 
 // The one window of its kind, from its creation to its end.

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <algorithm>
@@ -49,10 +50,12 @@ TPasportNumberForm::TPasportNumberForm(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     m_ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    // Placed and sized in screen pixels whatever the screen: only its fonts get their size.
-    co2::scaleForm(this, 1.0);
+    // Placed and sized in the screen's own pixels whatever its resolution, so Qt's scaling of
+    // its device pixels is undone; only the fonts get their designed pixel heights.
+    const qreal devicePixels = 1.0 / screen()->devicePixelRatio();
+    co2::scaleForm(this, devicePixels);
     setFixedSize(size());
-    move(365, 167);
+    move(co2::scaled(365, devicePixels), co2::scaled(167, devicePixels));
     connect(m_ui->NumberMaskEdit, &co2::MaskEdit::maskedTextChanged, this,
             co2::guarded(this, &TPasportNumberForm::NumberMaskEditChange));
     // The OK button closes the window whatever its handler does: a refused write is reported

@@ -55,6 +55,12 @@ bool isTypedText(const QKeyEvent* event)
            first.isHighSurrogate();
 }
 
+void showTextFromTop(QLineEdit* edit)
+{
+    edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    edit->setTextMargins(0, -1, 0, 0);
+}
+
 namespace {
 
 // Newer Qt names the standard entries; older Qt is recognised by the label before the shortcut.

@@ -19,6 +19,10 @@ void setControlText(QWidget* control, const QString& text);
 // included; a new one shows from its start.
 void setEditText(QLineEdit* edit, const QString& text);
 
+// A field without a frame shows its text from its top edge, as a label beside it does, so that
+// both stand on one baseline; QLineEdit would centre it below an inner margin of one pixel.
+void showTextFromTop(QLineEdit* edit);
+
 // Whether QLineEdit takes the key as typed text (its own rule for keys that insert their text).
 bool isTypedText(const QKeyEvent* event);
 

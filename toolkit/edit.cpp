@@ -14,6 +14,7 @@ namespace co2 {
 Edit::Edit(QWidget* parent) : QLineEdit(parent)
 {
     setFrame(false);
+    showTextFromTop(this);
 }
 
 QString Edit::admissible(const QString& inserted, qsizetype removed) const

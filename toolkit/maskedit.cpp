@@ -14,6 +14,7 @@ namespace co2 {
 MaskEdit::MaskEdit(QWidget* parent) : QLineEdit(parent)
 {
     setFrame(false);
+    showTextFromTop(this);
 }
 
 void MaskEdit::setEditMask(const QString& mask)

@@ -5,8 +5,9 @@
 #include "passport/settingsfile.h"
 #include "toolkit/error.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,7 +45,9 @@ private Q_SLOTS:
     void longFolderIsKeptWhole();
     void refusedWrite();
     void templateLeavesSettingAlone();
+    void location_data();
     void location();
+    void defaultFolder();
     void joinPath_data();
     void joinPath();
 
@@ -199,23 +202,62 @@ void TestSettingsFile::templateLeavesSettingAlone()
              u"OwnerFirmEdit"_s);
 }
 
+void TestSettingsFile::location_data()
+{
+    QTest::addColumn<bool>("fileBeside");
+    QTest::addColumn<bool>("writableFolder");
+    QTest::addColumn<bool>("portable");
+
+    QTest::newRow("file beside the executable") << true << false << true;
+    QTest::newRow("none, writable folder") << false << true << false;
+    QTest::newRow("none, read-only folder") << false << false << false;
+}
+
+// Portable only when the settings file already lies beside the executable; a writable folder
+// (a home install, a build tree) is no portable copy.
 void TestSettingsFile::location()
 {
-    co2::setProgramSettingsPath(QString());
-    const QChar separator = QDir::separator();
-    const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-    QCOMPARE(co2::executableFolder(), folder + separator);
-    if (co2::isPortableInstall()) {
-        QCOMPARE(co2::programSettingsPath(), folder + separator + u"tst_settingsfile.ini"_s);
-        QCOMPARE(co2::defaultPassportFolder(), co2::executableFolder());
-        return;
-    }
-    const auto location = [](QStandardPaths::StandardLocation kind) {
-        return QDir::toNativeSeparators(QStandardPaths::writableLocation(kind));
-    };
-    QCOMPARE(co2::programSettingsPath(),
-             location(QStandardPaths::AppConfigLocation) + separator + u"co2passport.ini"_s);
-    QCOMPARE(co2::defaultPassportFolder(), location(QStandardPaths::DocumentsLocation) + separator);
+    QFETCH(bool, fileBeside);
+    QFETCH(bool, writableFolder);
+    QFETCH(bool, portable);
+    const QString bin = m_dir->filePath(u"bin"_s);
+    QVERIFY(QDir().mkpath(bin));
+    const QString beside = QDir::toNativeSeparators(bin + u"/co2passport.ini"_s);
+    if (fileBeside)
+        QVERIFY(writeBytes(beside, "[Setting]\r\n"));
+    if (!writableFolder)
+        QVERIFY(QFile::setPermissions(bin, QFile::ReadOwner | QFile::ExeOwner));
+
+    const QString path = co2::programSettingsPathFor(bin + u"/co2passport"_s);
+    QFile::setPermissions(bin, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const QString perUser = QDir::toNativeSeparators(
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+        u"/co2passport.ini"_s);
+    QCOMPARE(path, portable ? beside : perUser);
+}
+
+// The passports' default folder lies in the documents folder and is made when first opened on.
+void TestSettingsFile::defaultFolder()
+{
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", m_dir->path().toLocal8Bit());
+    const QString expected = QDir::toNativeSeparators(
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u"/Паспорта СО-2/"_s);
+    const QString folder = co2::defaultPassportFolder();
+    const bool existedBefore = QFileInfo::exists(folder);
+    const QString opened = co2::passportFolderToOpen();
+    co2::storePassportFolder(m_dir->filePath(u"elsewhere"_s));
+    const QString stored = co2::passportFolderToOpen();
+    qputenv("HOME", home);
+
+    QVERIFY(folder.startsWith(m_dir->path()));
+    QCOMPARE(folder, expected);
+    QVERIFY(!existedBefore);
+    QCOMPARE(opened, folder);
+    QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(stored, m_dir->filePath(u"elsewhere"_s));
+    QVERIFY(!QFileInfo::exists(stored));
 }
 
 void TestSettingsFile::joinPath_data()

@@ -8,6 +8,7 @@
 #include "search/folderlistbox.h"
 #include "search/serchfileform.h"
 #include "search/stringgridview.h"
+#include "toolkit/fonts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,8 +19,11 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 using namespace co2;
@@ -52,6 +56,7 @@ class TestSerchFileForm : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
     void design();
@@ -69,6 +74,11 @@ private Q_SLOTS:
     void storedFolderCannotBeEntered();
     void folderListEntersFolders();
     void driveBoxMovesToVolumeRoot();
+    void sortBoxShowsEveryItem_data();
+    void sortBoxShowsEveryItem();
+    void tabOrder_data();
+    void tabOrder();
+    void escapeKeepsWindowOpen();
 
 private:
     void showWith(const QString& folder);
@@ -78,6 +88,7 @@ private:
     void doubleClickRow(int modelRow);
     QAction* openPopup(bool overTitleRow = false);
     QRadioButton* sortItem(int index) const;
+    static QRadioButton* sortItem(const TSerchFileForm& form, int index);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
@@ -85,6 +96,12 @@ private:
     StringGridView* m_grid = nullptr;
     QStringList m_opened;
 };
+
+// The form's faces as the program sets them up.
+void TestSerchFileForm::initTestCase()
+{
+    installFontSubstitutions();
+}
 
 void TestSerchFileForm::init()
 {
@@ -160,7 +177,12 @@ QAction* TestSerchFileForm::openPopup(bool overTitleRow)
 
 QRadioButton* TestSerchFileForm::sortItem(int index) const
 {
-    return m_form->findChild<QRadioButton*>(QStringLiteral("RadioGroupItem%1").arg(index));
+    return sortItem(*m_form, index);
+}
+
+QRadioButton* TestSerchFileForm::sortItem(const TSerchFileForm& form, int index)
+{
+    return form.findChild<QRadioButton*>(QStringLiteral("RadioGroupItem%1").arg(index));
 }
 
 void TestSerchFileForm::design()
@@ -505,5 +527,99 @@ void TestSerchFileForm::driveBoxMovesToVolumeRoot()
     QVERIFY(m_dialogs->shown().isEmpty());
 }
 
+void TestSerchFileForm::sortBoxShowsEveryItem_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("0.8") << 0.8;
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1.25") << 1.25;
+}
+
+// Each item is tall enough for its circle and its line of text, below the one before it and
+// inside the box; the window has the designed outer size.
+void TestSerchFileForm::sortBoxShowsEveryItem()
+{
+    QFETCH(qreal, scale);
+    TSerchFileForm form(scale);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QWidget* box = form.findChild<QWidget*>(QStringLiteral("RadioGroup"));
+
+    QRect previous;
+    for (int index = 0; index < 5; ++index) {
+        const QRadioButton* item = sortItem(form, index);
+        QStyleOptionButton option;
+        option.initFrom(item);
+        option.text = item->text();
+        const QRect circle =
+            item->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, item);
+        const QRect at = item->geometry();
+        QVERIFY2(item->rect().contains(circle), qPrintable(item->text()));
+        QVERIFY2(at.height() >= item->fontMetrics().height(), qPrintable(item->text()));
+        QVERIFY2(box->contentsRect().contains(at), qPrintable(item->text()));
+        QVERIFY2(index == 0 || at.top() > previous.bottom(), qPrintable(item->text()));
+        previous = at;
+    }
+    const QMargins frame = form.windowHandle()->frameMargins();
+    QCOMPARE(form.frameGeometry().size(), QSize(scaled(732, scale), scaled(422, scale)));
+    QCOMPARE(form.size().grownBy(frame), form.frameGeometry().size());
+}
+
+void TestSerchFileForm::tabOrder_data()
+{
+    QTest::addColumn<int>("chosenSort");
+    QTest::newRow("first item chosen") << 0;
+    QTest::newRow("another item chosen") << 3;
+}
+
+// Tab leaves the grid without moving its row and passes the window's controls in their order,
+// the sort box as one stop (its chosen item); Shift+Tab goes back the same way.
+void TestSerchFileForm::tabOrder()
+{
+    QFETCH(int, chosenSort);
+    const QDir folder(m_dir->filePath(QStringLiteral("passports")));
+    writePassport(folder, QStringLiteral("a.co2"), {}, {}, {}, {});
+    writePassport(folder, QStringLiteral("b.co2"), {}, {}, {}, {});
+    showWith(m_dir->filePath(QStringLiteral("passports")));
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    chooseSort(sortItem(chosenSort));
+    m_grid->setFocus();
+    clickRow(1);
+    const QStringList expected = {
+        "DriveComboBox", "CloseCheckBox",      QStringLiteral("RadioGroupItem%1").arg(chosenSort),
+        "FilterEdit",    "SubfoldersCheckBox", "DirectoryListBox",
+        "FileStringGrid"};
+
+    QStringList forward;
+    for (int press = 0; press < expected.size(); ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward.append(QApplication::focusWidget()->objectName());
+    }
+    QStringList backward;
+    for (int press = 0; press < expected.size(); ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        backward.prepend(QApplication::focusWidget()->objectName());
+    }
+
+    QCOMPARE(forward, expected);
+    QCOMPARE(backward,
+             QStringList(expected.mid(expected.size() - 1) + expected.mid(0, expected.size() - 1)));
+    QCOMPARE(m_grid->currentIndex().row(), 1);
+    QVERIFY(sortItem(chosenSort)->isChecked());
+}
+
+void TestSerchFileForm::escapeKeepsWindowOpen()
+{
+    showWith(m_dir->filePath(QStringLiteral("passports")));
+    for (QWidget* target : {static_cast<QWidget*>(m_grid),
+                            m_form->findChild<QWidget*>(QStringLiteral("CloseCheckBox"))}) {
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY(m_form->isVisible());
+    }
+    m_form->close();
+    QVERIFY(!m_form->isVisible());
+}
 QTEST_MAIN(TestSerchFileForm)
 #include "tst_serchfileform.moc"

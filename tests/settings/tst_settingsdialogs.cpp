@@ -8,13 +8,16 @@
 #include "scripteddialogs.h"
 #include "settings/filepathform.h"
 #include "settings/pasportnumberform.h"
+#include "toolkit/formscaler.h"
 #include "toolkit/maskedit.h"
 #include "toolkit/qtdialogs.h"
 #include "userinput.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -27,6 +30,14 @@ using co2::test::ScriptedDialogs;
 using co2::test::writeBytes;
 
 namespace {
+
+// Rows for a test that runs on either dialog.
+void addBothDialogs()
+{
+    QTest::addColumn<bool>("numberDialog");
+    QTest::newRow("passport number") << true;
+    QTest::newRow("files folder") << false;
+}
 
 QString storedText(const QString& path, const QString& key)
 {
@@ -67,6 +78,10 @@ private Q_SLOTS:
 
     void refusedStoreCloses_data();
     void refusedStoreCloses();
+
+    void placeOnScreen();
+    void escapeClosesWithoutStoring_data();
+    void escapeClosesWithoutStoring();
 
 private:
     void activate(QWidget* window);
@@ -288,16 +303,16 @@ void TestSettingsDialogs::rangeErrorOnce()
     QCOMPARE(field()->maskedText(), u"0000"_s);
 }
 
-// The field starts with the executable's folder, not the stored one.
+// The field starts with the default folder of the passports, not the stored one.
 void TestSettingsDialogs::folderField()
 {
     QVERIFY(writeBytes(m_settings, "[Setting]\r\nFilePath=C:\\CO2\\\r\n"));
     TFilePathForm form(1.0);
     auto* edit = form.findChild<QLineEdit*>(u"FilePathEdit"_s);
 
-    QCOMPARE(edit->text(), co2::executableFolder());
+    QCOMPARE(edit->text(), co2::defaultPassportFolder());
     clickOk(&form);
-    QCOMPARE(storedText(m_settings, u"FilePath"_s), co2::executableFolder());
+    QCOMPARE(storedText(m_settings, u"FilePath"_s), co2::defaultPassportFolder());
 }
 
 void TestSettingsDialogs::folderStored_data()
@@ -329,9 +344,7 @@ void TestSettingsDialogs::folderStored()
 
 void TestSettingsDialogs::refusedStoreCloses_data()
 {
-    QTest::addColumn<bool>("numberDialog");
-    QTest::newRow("passport number") << true;
-    QTest::newRow("files folder") << false;
+    addBothDialogs();
 }
 
 void TestSettingsDialogs::refusedStoreCloses()
@@ -346,6 +359,50 @@ void TestSettingsDialogs::refusedStoreCloses()
     QCOMPARE(reports(*m_dialogs), QStringList{u"Unable to write to "_s + m_settings + u"."_s});
     QVERIFY(!form->isVisible());
     QCOMPARE(form->result(), int(QDialog::Accepted));
+}
+
+// In the screen's own pixels, whatever Qt's scaling of them (this test also runs at a scale of
+// 1.25): the number dialog at its client size and place; the files-folder dialog at its outer
+// size, scaled to the screen's resolution, its frame centred on the screen.
+void TestSettingsDialogs::placeOnScreen()
+{
+    const qreal ratio = m_number->screen()->devicePixelRatio();
+    const auto inScreenPixels = [ratio](QRect logical) {
+        return QRect((QPointF(logical.topLeft()) * ratio).toPoint(),
+                     (QSizeF(logical.size()) * ratio).toSize());
+    };
+    activate(m_number.get());
+    QCOMPARE(inScreenPixels(m_number->geometry()).size(), QSize(388, 91));
+    // A logical pixel may be more than one of the screen's: the place is kept to within one.
+    const QPoint offPlace = inScreenPixels(m_number->frameGeometry()).topLeft() - QPoint(365, 167);
+    QVERIFY2(offPlace.manhattanLength() <= 1, qPrintable(QString::number(offPlace.y())));
+
+    const qreal factor = co2::screenFactor();
+    TFilePathForm folder(factor);
+    activate(&folder);
+    QCOMPARE(folder.frameGeometry().size(),
+             QSize(co2::scaled(435, factor), co2::scaled(300, factor)));
+    const QPoint offCentre =
+        folder.frameGeometry().center() - folder.screen()->availableGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 1, qPrintable(QString::number(offCentre.y())));
+}
+
+void TestSettingsDialogs::escapeClosesWithoutStoring_data()
+{
+    addBothDialogs();
+}
+
+void TestSettingsDialogs::escapeClosesWithoutStoring()
+{
+    QFETCH(bool, numberDialog);
+    QDialog* form = numberDialog ? static_cast<QDialog*>(m_number.get()) : m_folder.get();
+    activate(form);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    QVERIFY(!form->isVisible());
+    QCOMPARE(form->result(), int(QDialog::Rejected));
+    QVERIFY(!QFile::exists(m_settings));
 }
 
 QTEST_MAIN(TestSettingsDialogs)

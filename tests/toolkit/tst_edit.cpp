@@ -1,10 +1,14 @@
 // co2::Edit: the typing limit against program-set texts on every input path, the Windows-1251
 // filter, the change event and the selection on keyboard entry.
 #include "toolkit/edit.h"
+#include "toolkit/fonts.h"
+#include "toolkit/maskedit.h"
 #include "userinput.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -25,6 +29,8 @@ private Q_SLOTS:
     void inputMethodIsCutToFit();
     void changeEventOnlyForChanges();
     void tabEntrySelectsAll();
+    void baselineOfLabel_data();
+    void baselineOfLabel();
 };
 
 void TestEdit::typingStopsAtTheLimit_data()
@@ -188,6 +194,56 @@ void TestEdit::tabEntrySelectsAll()
     QTest::keyClick(first, Qt::Key_Tab);
     QVERIFY(second->hasFocus());
     QCOMPARE(second->selectedText(), second->text());
+}
+
+namespace {
+
+// The lowest row holding a dark pixel within the rectangle: the baseline of capitals.
+int lowestInk(const QImage& image, const QRect& within)
+{
+    for (int y = within.bottom(); y >= within.top(); --y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                return y;
+    return -1;
+}
+
+} // namespace
+
+void TestEdit::baselineOfLabel_data()
+{
+    QTest::addColumn<bool>("masked");
+    QTest::addColumn<int>("fontHeight");
+    QTest::addColumn<int>("fieldHeight");
+
+    QTest::newRow("edit, 12 px in 16") << false << 12 << 16;
+    QTest::newRow("edit, 14 px in 18") << false << 14 << 18;
+    QTest::newRow("masked edit, 15 px in 17") << true << 15 << 17;
+}
+
+// A label and a field that start on the same row show their texts on one baseline.
+void TestEdit::baselineOfLabel()
+{
+    QFETCH(bool, masked);
+    QFETCH(int, fontHeight);
+    QFETCH(int, fieldHeight);
+    co2::installFontSubstitutions();
+    QWidget page;
+    page.resize(300, 40);
+    auto* label = new QLabel(QStringLiteral("НОМЕР"), &page);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(10, 10, 120, fieldHeight - 1);
+    QLineEdit* field = masked ? static_cast<QLineEdit*>(new co2::MaskEdit(&page))
+                              : static_cast<QLineEdit*>(new co2::Edit(&page));
+    field->setText(QStringLiteral("НОМЕР"));
+    field->setGeometry(150, 10, 120, fieldHeight);
+    page.setFont(co2::formFont(fontHeight, false));
+
+    const QImage image = page.grab().toImage();
+
+    const int labelLine = lowestInk(image, label->geometry());
+    QVERIFY(labelLine > 0);
+    QCOMPARE(lowestInk(image, field->geometry()), labelLine);
 }
 
 QTEST_MAIN(TestEdit)
