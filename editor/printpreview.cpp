@@ -27,7 +27,8 @@ PrintPreviewDialog::PrintPreviewDialog(QPrinter& printer, PrintRequest request, 
     tools->addAction(QStringLiteral("Страница целиком"), m_preview,
                      &QPrintPreviewWidget::fitInView);
     tools->addSeparator();
-    tools->addAction(QStringLiteral("Закрыть"), this, &QDialog::reject);
+    tools->addAction(QStringLiteral("Закрыть"), this, &QDialog::reject)
+        ->setObjectName(QStringLiteral("PreviewClose"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tools);
