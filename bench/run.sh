@@ -14,3 +14,5 @@ fi
 "$build/bench/bench_listing" "$passports"
 # A process of its own, started from this small shell, so that its peak is its own.
 "$build/bench/bench_listing" --peak "$passports/100000"
+"$build/bench/bench_batchpdf" "$build/app/co2passport" "$passports/1000"
+"$build/bench/bench_filter" "$passports/100000"
