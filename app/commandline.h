@@ -11,8 +11,8 @@ namespace co2 {
 struct Command
 {
     // Gui opens the editor (with `file` when given); Show writes a passport's fields as text; Pdf
-    // prints a passport into `pdfFile`; Print prints it on a printer; List lists the passport files
-    // of `folder`; Exit ends at once with `exitCode`, writing `output` first.
+    // prints the passports of `inputs` into `pdfFile`; Print prints them on a printer; List lists
+    // the passport files of `folder`; Exit ends at once with `exitCode`, writing `output` first.
     enum class Kind
     {
         Gui,
@@ -37,9 +37,19 @@ struct Command
         Block = 4
     };
 
+    // How List writes the list: tab-separated text, or CSV for spreadsheets.
+    enum class Format
+    {
+        Text,
+        Csv
+    };
+
     Kind kind = Kind::Gui;
     QString file;
+    QStringList inputs; // passport files and folders of their passports
     QString folder;
+    bool withSubfolders = false; // folders count their subfolders' passports too
+    Format format = Format::Text;
     QString pdfFile;
     int dpi = 300;
     Paper paper = Paper::A4;

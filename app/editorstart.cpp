@@ -47,6 +47,9 @@ int runEditor(const QString& file)
         mainForm.setWindowTitle(path);
         mainForm.LoadFromFile(path);
     });
+    serchFileForm.setPassportPrinting(
+        [&](const QStringList& paths) { mainForm.printPassportFiles(paths); },
+        [&](const QStringList& paths) { mainForm.savePassportFilesAsPdf(paths); });
     mainForm.show();
     if (!file.isEmpty())
         QTimer::singleShot(0, &mainForm,

@@ -36,7 +36,8 @@ int runTextCommand(int argc, char** argv, const co2::Command& command)
     QTextStream err(stderr);
     if (command.kind == co2::Command::Kind::Show)
         return co2::runShowCommand(command.file, out, err);
-    return co2::runListCommand(command.folder, command.sort, out, err);
+    return co2::runListCommand(command.folder, command.sort, command.withSubfolders,
+                               command.format, out, err);
 }
 
 // Printing needs fonts and painting but no window: no widget can be made without a QApplication,
@@ -48,8 +49,10 @@ int runPrintingCommand(int argc, char** argv, const co2::Command& command)
     QGuiApplication app(argc, argv);
     co2::installFontSubstitutions();
     if (command.kind == co2::Command::Kind::Pdf)
-        return co2::runPdfCommand(command.file, command.pdfFile, command.dpi, command.paper);
-    return co2::runPrintCommand(command.file, command.printer, command.copies);
+        return co2::runPdfCommand(command.inputs, command.withSubfolders, command.pdfFile,
+                                  command.dpi, command.paper);
+    return co2::runPrintCommand(command.inputs, command.withSubfolders, command.printer,
+                                command.copies);
 }
 
 } // namespace

@@ -49,3 +49,8 @@ echo
 
 # Stores in the 100,000-file folder against an empty one.
 "$bench/bench_store" "$passports/100000"
+echo
+
+# A PDF of 1,000 passports against a PDF of one; the search window's filter on 100,000 rows.
+"$bench/bench_batchpdf" "$program" "$passports/1000"
+"$bench/bench_filter" "$passports/100000"

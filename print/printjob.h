@@ -3,6 +3,7 @@
 #include "passport/passport.h"
 #include "print/formdesign.h"
 
+#include <QList>
 #include <QPainter>
 #include <QSize>
 #include <QString>
@@ -70,9 +71,16 @@ QString jobTitle(const QString& caption, int copy);
 // window events processed after each panel. An error abandons the job and propagates.
 void printCopy(PrintTarget& target, const PrintRequest& request, int copy);
 
+// Every passport as the print command prints one: `copies` jobs each, one after the other.
+void printEach(PrintTarget& target, const QList<PrintRequest>& requests, int copies);
+
 // The print command: refused while a job is being composed, then the print dialog, one job
 // per copy and a closing message.
 void printPassport(PrintTarget& target, PrintDialog& dialog, const PrintRequest& request);
+
+// The print command over several passports: refused while a job is being composed, then the
+// print dialog once, printEach and one closing message. An empty list asks nothing.
+void printPassports(PrintTarget& target, PrintDialog& dialog, const QList<PrintRequest>& requests);
 
 // The printer set-up command. Confirming it while a job is open is an error, and the printer
 // is left as it was.
