@@ -36,8 +36,8 @@ int runTextCommand(int argc, char** argv, const co2::Command& command)
     QTextStream err(stderr);
     if (command.kind == co2::Command::Kind::Show)
         return co2::runShowCommand(command.file, out, err);
-    return co2::runListCommand(command.folder, command.sort, command.withSubfolders,
-                               command.format, out, err);
+    return co2::runListCommand(command.folder, command.sort, command.withSubfolders, command.format,
+                               out, err);
 }
 
 // Printing needs fonts and painting but no window: no widget can be made without a QApplication,

@@ -95,8 +95,7 @@ int runPrintCommand(const QStringList& inputs, bool withSubfolders, const QStrin
     });
 }
 
-int runPrintCommand(const QStringList& inputs, bool withSubfolders, PrintTarget& target,
-                    int copies)
+int runPrintCommand(const QStringList& inputs, bool withSubfolders, PrintTarget& target, int copies)
 {
     return runBatch(filesOf(inputs, withSubfolders), [&](const QList<PrintRequest>& requests) {
         printCopies(target, requests, copies);

@@ -196,8 +196,7 @@ void TestPrintCommands::errors()
 
     CapturedStderr captured;
     const int pdfCode = co2::runPdfCommand({file}, false, pdf, kDpi, co2::Command::Paper::A4);
-    const int printCode =
-        co2::runPrintCommand({file}, false, QStringLiteral("no such printer"), 1);
+    const int printCode = co2::runPrintCommand({file}, false, QStringLiteral("no such printer"), 1);
 
     QCOMPARE(pdfCode, 1);
     QCOMPARE(printCode, 1);
