@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
-          libcups2-dev fonts-liberation2 fontconfig poppler-utils acl
+          libcups2-dev fonts-liberation2 fontconfig poppler-utils acl python3
           qt6-translations-l10n
           desktop-file-utils appstream shared-mime-info dpkg-dev file lintian)
 

@@ -33,11 +33,11 @@ const Texts english = {
     "      open the passport editor, with a passport file if given\n"
     "  %1 show FILE.co2\n"
     "      write the fields of a passport as text\n"
-    "  %1 pdf FILE.co2 -o OUT.pdf [--dpi N] [--paper A4|Letter]\n"
-    "      print a passport into a PDF file\n"
-    "  %1 print FILE.co2 [--printer NAME] [--copies N]\n"
-    "      print a passport on a printer\n"
-    "  %1 list FOLDER [--sort name|date|number|owner|block]\n"
+    "  %1 pdf FILE_OR_FOLDER... -o OUT.pdf [--recursive] [--dpi N] [--paper A4|Letter]\n"
+    "      print passports into one PDF file, a page each\n"
+    "  %1 print FILE_OR_FOLDER... [--recursive] [--printer NAME] [--copies N]\n"
+    "      print passports on a printer\n"
+    "  %1 list FOLDER [--recursive] [--sort name|date|number|owner|block] [--format text|csv]\n"
     "      list the passport files of a folder\n"
     "  %1 number [FOLDER]\n"
     "      take the next passport number of a folder (the passport-files folder)\n"
@@ -60,7 +60,9 @@ const Texts english = {
     "  --sort KEY                order of the list (name): name - by file name,\n"
     "                            date - by date, newest first, number - by passport number,\n"
     "                            owner - by owner organisation, block - by block number\n"
-    "  --recursive               verify the subfolders too\n"
+    "  --format text|csv         form of the list (text): text - tab-separated,\n"
+    "                            csv - for spreadsheets (UTF-8, \";\" between fields)\n"
+    "  -r, --recursive           a folder's subfolders too (hidden ones left out)\n"
     "  -h, --help                show this help\n"
     "  -v, --version             show the version\n",
     "Try '%1 --help'.",
@@ -83,11 +85,11 @@ const Texts russian = {
     "      открыть редактор паспорта, с файлом паспорта, если он указан\n"
     "  %1 show ФАЙЛ.co2\n"
     "      вывести поля паспорта текстом\n"
-    "  %1 pdf ФАЙЛ.co2 -o ВЫХОД.pdf [--dpi N] [--paper A4|Letter]\n"
-    "      напечатать паспорт в файл PDF\n"
-    "  %1 print ФАЙЛ.co2 [--printer ИМЯ] [--copies N]\n"
-    "      напечатать паспорт на принтере\n"
-    "  %1 list ПАПКА [--sort name|date|number|owner|block]\n"
+    "  %1 pdf ФАЙЛ_ИЛИ_ПАПКА... -o ВЫХОД.pdf [--recursive] [--dpi N] [--paper A4|Letter]\n"
+    "      напечатать паспорта в один файл PDF, по странице на паспорт\n"
+    "  %1 print ФАЙЛ_ИЛИ_ПАПКА... [--recursive] [--printer ИМЯ] [--copies N]\n"
+    "      напечатать паспорта на принтере\n"
+    "  %1 list ПАПКА [--recursive] [--sort name|date|number|owner|block] [--format text|csv]\n"
     "      перечислить файлы паспортов в папке\n"
     "  %1 number [ПАПКА]\n"
     "      взять следующий номер паспорта папки (папки файлов паспортов)\n"
@@ -110,7 +112,9 @@ const Texts russian = {
     "  --sort КЛЮЧ               порядок списка (name): name - по имени файла,\n"
     "                            date - по дате, новые первыми, number - по номеру паспорта,\n"
     "                            owner - по названию организации, block - по номеру СО-2\n"
-    "  --recursive               проверить и вложенные папки\n"
+    "  --format text|csv         вид списка (text): text - через табуляцию,\n"
+    "                            csv - для электронных таблиц (UTF-8, \";\" между полями)\n"
+    "  -r, --recursive           с подпапками папки (кроме скрытых)\n"
     "  -h, --help                показать эту справку\n"
     "  -v, --version             показать версию\n",
     "Подробнее: %1 --help",
@@ -154,7 +158,8 @@ struct Options
     QCommandLineOption printer{QStringLiteral("printer"), {}, QStringLiteral("name")};
     QCommandLineOption copies{QStringLiteral("copies"), {}, QStringLiteral("n")};
     QCommandLineOption sort{QStringLiteral("sort"), {}, QStringLiteral("key")};
-    QCommandLineOption recursive{QStringLiteral("recursive")};
+    QCommandLineOption format{QStringLiteral("format"), {}, QStringLiteral("form")};
+    QCommandLineOption recursive{{QStringLiteral("r"), QStringLiteral("recursive")}};
 
     // The options that take a value and belong to the command `kind`.
     QList<QCommandLineOption> valueOptions(Command::Kind kind) const
@@ -165,7 +170,7 @@ struct Options
         case Command::Kind::Print:
             return {printer, copies};
         case Command::Kind::List:
-            return {sort};
+            return {sort, format};
         default:
             return {};
         }
@@ -277,6 +282,14 @@ QString onlyArgument(const QStringList& positional, const char* missing, const T
     return positional.constFirst();
 }
 
+// The positional arguments of a command that takes one or more.
+QStringList someArguments(const QStringList& positional, const char* missing)
+{
+    if (positional.isEmpty())
+        throw UsageError{text(missing)};
+    return positional;
+}
+
 void readPdfOptions(Command& command, const QCommandLineParser& parser, const Options& options,
                     const Texts& texts)
 {
@@ -304,6 +317,10 @@ Command commandFrom(Command::Kind kind, const QCommandLineParser& parser, const 
         break;
     case Command::Kind::List:
         command.folder = onlyArgument(positional, texts.missingFolder, texts);
+        command.withSubfolders = parser.isSet(options.recursive);
+        command.format =
+            choiceValue(parser, options.format, command.format,
+                        {{"text", Command::Format::Text}, {"csv", Command::Format::Csv}}, texts);
         command.sort = choiceValue(parser, options.sort, command.sort,
                                    {{"name", Command::Sort::Name},
                                     {"date", Command::Sort::Date},
@@ -313,7 +330,8 @@ Command commandFrom(Command::Kind kind, const QCommandLineParser& parser, const 
                                    texts);
         break;
     case Command::Kind::Pdf:
-        command.file = onlyArgument(positional, texts.missingFile, texts);
+        command.inputs = someArguments(positional, texts.missingFile);
+        command.withSubfolders = parser.isSet(options.recursive);
         readPdfOptions(command, parser, options, texts);
         break;
     case Command::Kind::Number:
@@ -333,10 +351,11 @@ Command commandFrom(Command::Kind kind, const QCommandLineParser& parser, const 
         break;
     case Command::Kind::Verify:
         command.folder = onlyArgument(positional, texts.missingFolder, texts);
-        command.recursive = parser.isSet(options.recursive);
+        command.withSubfolders = parser.isSet(options.recursive);
         break;
     case Command::Kind::Print:
-        command.file = onlyArgument(positional, texts.missingFile, texts);
+        command.inputs = someArguments(positional, texts.missingFile);
+        command.withSubfolders = parser.isSet(options.recursive);
         command.printer = parser.value(options.printer);
         command.copies = numberValue(parser, options.copies, command.copies, 1, 999, texts);
         break;
@@ -374,7 +393,8 @@ Command parseCommandLine(const QStringList& arguments, const QLocale& locale)
     QCommandLineParser parser;
     parser.addOptions({options.help, options.version});
     parser.addOptions(valueOptions);
-    if (kind == Command::Kind::Verify)
+    if (kind == Command::Kind::List || kind == Command::Kind::Pdf || kind == Command::Kind::Print ||
+        kind == Command::Kind::Verify)
         parser.addOption(options.recursive);
     try {
         if (!parser.parse(rest))

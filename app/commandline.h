@@ -11,11 +11,11 @@ namespace co2 {
 struct Command
 {
     // Gui opens the editor (with `file` when given); Show writes a passport's fields as text; Pdf
-    // prints a passport into `pdfFile`; Print prints it on a printer; List lists the passport files
-    // of `folder`; Number takes the next passport number of `folder` (empty: the settings' folder);
-    // Set changes fields of `file` by `assignments`; History prints the events of `file`; Restore
-    // restores its `version`; Verify looks over `folder`, its subfolders too when `recursive`; Exit
-    // ends at once with `exitCode`, writing `output` first.
+    // prints the passports of `inputs` into `pdfFile`; Print prints them on a printer; List lists
+    // the passport files of `folder`; Number takes the next passport number of `folder` (empty:
+    // the settings' folder); Set changes fields of `file` by `assignments`; History prints the
+    // events of `file`; Restore restores its `version`; Verify looks over `folder`, its subfolders
+    // too with `withSubfolders`; Exit ends at once with `exitCode`, writing `output` first.
     enum class Kind
     {
         Gui,
@@ -45,9 +45,19 @@ struct Command
         Block = 4
     };
 
+    // How List writes the list: tab-separated text, or CSV for spreadsheets.
+    enum class Format
+    {
+        Text,
+        Csv
+    };
+
     Kind kind = Kind::Gui;
     QString file;
+    QStringList inputs; // passport files and folders of their passports
     QString folder;
+    bool withSubfolders = false; // folders count their subfolders' passports too
+    Format format = Format::Text;
     QString pdfFile;
     int dpi = 300;
     Paper paper = Paper::A4;
@@ -56,7 +66,6 @@ struct Command
     Sort sort = Sort::Name;
     QStringList assignments; // "Key=Text"
     QString version;
-    bool recursive = false;
     // Exit only: 0 after --help or --version, `output` going to stdout; 2 after a usage error,
     // `output` going to stderr.
     int exitCode = 0;

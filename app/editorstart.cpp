@@ -48,6 +48,9 @@ int runEditor(const QString& file)
         mainForm.setWindowTitle(path);
         mainForm.LoadFromFile(path);
     });
+    serchFileForm.setPassportPrinting(
+        [&](const QStringList& paths) { mainForm.printPassportFiles(paths); },
+        [&](const QStringList& paths) { mainForm.savePassportFilesAsPdf(paths); });
     mainForm.show();
     QTimer::singleShot(0, &mainForm, [&] {
         runGuarded([&] {

@@ -1,6 +1,7 @@
 #include "app/listcommand.h"
 
 #include "app/outputtext.h"
+#include "search/passportcsv.h"
 #include "search/passportfolder.h"
 #include "search/passportgrid.h"
 
@@ -41,7 +42,8 @@ void printGrid(QTextStream& out, const PassportGrid& grid)
 
 } // namespace
 
-int runListCommand(const QString& folder, Command::Sort sort, QTextStream& out, QTextStream& err)
+int runListCommand(const QString& folder, Command::Sort sort, bool withSubfolders,
+                   Command::Format format, QTextStream& out, QTextStream& err)
 {
     const QFileInfo info(folder);
     if (!info.isDir() || !info.isReadable()) {
@@ -50,10 +52,15 @@ int runListCommand(const QString& folder, Command::Sort sort, QTextStream& out, 
     }
     const QString listed = listingFolder(folder);
     PassportGrid grid;
-    grid.setRows(loadRows(listed, listPassportFiles(listed)));
+    const QStringList names =
+        withSubfolders ? listPassportFilesWithSubfolders(listed) : listPassportFiles(listed);
+    grid.setRows(loadRows(listed, names));
     sortGrid(grid, sort);
     out.setEncoding(QStringConverter::Utf8);
-    printGrid(out, grid);
+    if (format == Command::Format::Csv)
+        out << csvText(grid.rows());
+    else
+        printGrid(out, grid);
     out.flush();
     return 0;
 }

@@ -47,9 +47,10 @@ int runTextCommand(int argc, char** argv, const co2::Command& command)
     case co2::Command::Kind::Restore:
         return co2::runRestoreCommand(command.file, command.version, err);
     case co2::Command::Kind::Verify:
-        return co2::runVerifyCommand(command.folder, command.recursive, out, err);
+        return co2::runVerifyCommand(command.folder, command.withSubfolders, out, err);
     default:
-        return co2::runListCommand(command.folder, command.sort, out, err);
+        return co2::runListCommand(command.folder, command.sort, command.withSubfolders,
+                                   command.format, out, err);
     }
 }
 
@@ -62,8 +63,10 @@ int runPrintingCommand(int argc, char** argv, const co2::Command& command)
     QGuiApplication app(argc, argv);
     co2::installFontSubstitutions();
     if (command.kind == co2::Command::Kind::Pdf)
-        return co2::runPdfCommand(command.file, command.pdfFile, command.dpi, command.paper);
-    return co2::runPrintCommand(command.file, command.printer, command.copies);
+        return co2::runPdfCommand(command.inputs, command.withSubfolders, command.pdfFile,
+                                  command.dpi, command.paper);
+    return co2::runPrintCommand(command.inputs, command.withSubfolders, command.printer,
+                                command.copies);
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "app/printcommands.h"
 
-#include "print/formdesign.h"
+#include "passport/settingsfile.h"
 #include "print/pdfexport.h"
+#include "print/printbatch.h"
+#include "search/passportfolder.h"
 #include "toolkit/error.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 #include <sys/stat.h>
 
@@ -12,28 +15,9 @@ namespace co2 {
 
 namespace {
 
-Error faultError(PassportFile::Fault fault, const QString& file)
+QPageSize pageSizeOf(Command::Paper paper)
 {
-    switch (fault) {
-    case PassportFile::Fault::TooLarge:
-        return Error(QStringLiteral("File \"%1\" is larger than 1 MiB: no passport").arg(file));
-    case PassportFile::Fault::Unreadable:
-        return Error(QStringLiteral("Cannot read file \"%1\"").arg(file));
-    case PassportFile::Fault::NoPassport:
-        return Error(QStringLiteral("File \"%1\" holds no passport").arg(file));
-    default:
-        return Error(QStringLiteral("Cannot open file \"%1\"").arg(file));
-    }
-}
-
-// Unlike the editor's Open, a file that gives no passport is an error here, not a page of the
-// form's own texts.
-Passport passportOfFile(const QString& file)
-{
-    const PassportFile read = PassportFile::read(file);
-    if (read.fault != PassportFile::Fault::None)
-        throw faultError(read.fault, file);
-    return FormDesign::passportForm().completed(read.passport);
+    return QPageSize(paper == Command::Paper::Letter ? QPageSize::Letter : QPageSize::A4);
 }
 
 bool isSameFile(const QString& a, const QString& b)
@@ -45,32 +29,77 @@ bool isSameFile(const QString& a, const QString& b)
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-QPageSize pageSizeOf(Command::Paper paper)
+// The files the inputs name: a file as given, a folder by its passport files.
+QStringList filesOf(const QStringList& inputs, bool withSubfolders)
 {
-    return QPageSize(paper == Command::Paper::Letter ? QPageSize::Letter : QPageSize::A4);
+    QStringList files;
+    for (const QString& input : inputs) {
+        if (!QFileInfo(input).isDir()) {
+            files.append(input);
+            continue;
+        }
+        const QString folder = listingFolder(input);
+        const QStringList names =
+            withSubfolders ? listPassportFilesWithSubfolders(folder) : listPassportFiles(folder);
+        for (const QString& name : names)
+            files.append(joinPath(folder, name));
+    }
+    return files;
+}
+
+void reportSkipped(const PassportBatch& batch)
+{
+    QTextStream err(stderr);
+    for (const PassportBatch::Skipped& file : batch.skipped)
+        err << passportFileError(file.fault, file.path).message() << ".\n";
+}
+
+// Prints the passports of the files; the exit code is 1 as well when any file was skipped.
+int runBatch(const QStringList& files, const std::function<void(const QList<PrintRequest>&)>& print)
+{
+    bool skipped = false;
+    const int exitCode = exitCodeOf([&] {
+        const PassportBatch batch = readPassportBatch(files);
+        reportSkipped(batch);
+        skipped = !batch.skipped.isEmpty();
+        if (!batch.requests.isEmpty())
+            print(batch.requests);
+        else if (!skipped)
+            throw Error(QStringLiteral("No passport files found"));
+    });
+    return skipped ? 1 : exitCode;
 }
 
 } // namespace
 
-int runPdfCommand(const QString& file, const QString& out, int dpi, Command::Paper paper)
+int runPdfCommand(const QStringList& inputs, bool withSubfolders, const QString& out, int dpi,
+                  Command::Paper paper)
 {
-    return exitCodeOf([&] {
-        const Passport passport = passportOfFile(file);
-        // Writing the page would destroy the passport it shows, also through a link.
+    const QStringList files = filesOf(inputs, withSubfolders);
+    // Writing the pages would destroy a passport they show, also through a link.
+    for (const QString& file : files)
         if (isSameFile(file, out))
-            throw Error(QStringLiteral("The PDF file \"%1\" is the passport file").arg(out));
-        writePdf(passport, file, out, dpi, pageSizeOf(paper));
+            return exitCodeOf([&] {
+                throw Error(QStringLiteral("The PDF file \"%1\" is the passport file").arg(out));
+            });
+    return runBatch(files, [&](const QList<PrintRequest>& requests) {
+        writePdf(requests, out, dpi, pageSizeOf(paper));
     });
 }
 
-int runPrintCommand(const QString& file, const QString& printer, int copies)
+int runPrintCommand(const QStringList& inputs, bool withSubfolders, const QString& printer,
+                    int copies)
 {
-    return exitCodeOf([&] { printCopies(passportOfFile(file), file, printer, copies); });
+    return runBatch(filesOf(inputs, withSubfolders), [&](const QList<PrintRequest>& requests) {
+        printCopies(requests, printer, copies);
+    });
 }
 
-int runPrintCommand(const QString& file, PrintTarget& target, int copies)
+int runPrintCommand(const QStringList& inputs, bool withSubfolders, PrintTarget& target, int copies)
 {
-    return exitCodeOf([&] { printCopies(target, passportOfFile(file), file, copies); });
+    return runBatch(filesOf(inputs, withSubfolders), [&](const QList<PrintRequest>& requests) {
+        printCopies(target, requests, copies);
+    });
 }
 
 int exitCodeOf(const std::function<void()>& command)

@@ -78,12 +78,10 @@ Times runStores(const QByteArray& program, const QString& folder)
     return {wall, milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime)};
 }
 
-QString summary(std::vector<double> times)
+QString summary(const std::vector<double>& times)
 {
-    const double least = *std::min_element(times.begin(), times.end());
-    return QStringLiteral("min %1 ms, median %2 ms")
-        .arg(least, 0, 'f', 1)
-        .arg(timing(std::move(times)).median, 0, 'f', 1);
+    const Timing t = timing(times);
+    return QStringLiteral("min %1 ms, median %2 ms").arg(t.min, 0, 'f', 1).arg(t.median, 0, 'f', 1);
 }
 
 int compare(const QString& full)

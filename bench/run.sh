@@ -45,9 +45,16 @@ mkdir -p "$scratch/home"
 HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" \
   "$bench/bench_process" --runs 11 "editor start to its first frame (offscreen)" \
   -- "$bench/bench_editorstart" -- "$bench/bench_editorstart" --bare
+echo
 
-# Stores in the 100000-file folder against an empty one.
+# Stores in the 100,000-file folder against an empty one.
 "$bench/bench_store" "$passports/100000"
+echo
+
+# A PDF of 1,000 passports against a PDF of one; the search window's filter on 100,000 rows.
+"$bench/bench_batchpdf" "$program" "$passports/1000"
+"$bench/bench_filter" "$passports/100000"
+echo
 
 # A store with its records (a version, the journal, the lock) against the same store without,
 # each in a passport of a folder of 10,000 passports saved through the program; then verify over

@@ -5,6 +5,7 @@
 #include "passport/filecommands.h"
 #include "passport/passport.h"
 #include "print/editorprinter.h"
+#include "print/printbatch.h"
 #include "toolkit/formscaler.h"
 
 #include <QDialog>
@@ -66,6 +67,12 @@ public:
 
     // The printer of the print commands with its dialogs; tests put their own in.
     co2::EditorPrinter& printer() { return m_printer; }
+    // The print command over passport files, as the search window prints its selection: each
+    // read from its file, the fields left alone. Files that hold no passport are named and
+    // skipped.
+    void printPassportFiles(const QStringList& paths);
+    // Asks for a PDF file and writes one page per passport file into it, in the given order.
+    void savePassportFilesAsPdf(const QStringList& paths);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -104,7 +111,10 @@ private:
     void SamplesClick();
 
     void connectPrintCommands();
+    co2::PrintRequest printRequest() const;
+    co2::PassportBatch passportsOfFiles(const QStringList& paths) const;
     void PrintClick();
+    void PreviewClick();
     void SetPrinterClick();
 
     std::unique_ptr<Ui::MainForm> m_ui;

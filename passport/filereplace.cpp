@@ -96,9 +96,7 @@ void replaceFile(const QString& path, const QByteArray& bytes)
         throw unableToWriteError(path);
 
     const QFileInfo info(target);
-    const QString folder = info.absolutePath();
-    removeDeadTemporariesOnce(folder);
-    SavingTemporary temporary(folder, info.fileName());
+    SavingTemporary temporary(info.absolutePath(), info.fileName());
     // On disk before the rename, so that a power cut leaves the old or the new passport.
     if (!temporary.isOpen() || !temporary.write(bytes) ||
         !(old ? keepMetadata(temporary.fd(), target, *old) : giveNewFileMode(temporary.fd())) ||

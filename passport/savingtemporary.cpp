@@ -1,13 +1,10 @@
 #include "passport/savingtemporary.h"
 
 #include <QFile>
-#include <QMutex>
 #include <QRandomGenerator>
-#include <QSet>
 #include <QSysInfo>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -95,51 +92,105 @@ void removeIfAbandoned(int folder, const char* name, bool ownId)
     ::close(fd);
 }
 
-// Names only, without looking at each entry: a folder may hold a hundred thousand files.
-void removeDeadTemporaries(const QByteArray& folder)
+void removeDeadTemporaries(int folder)
 {
-    DIR* const listing = ::opendir(folder.constData());
-    if (!listing)
+    const int own = ::dup(folder);
+    DIR* const listing = own < 0 ? nullptr : ::fdopendir(own);
+    if (!listing) {
+        if (own >= 0)
+            ::close(own);
         return;
+    }
     const QByteArray host = hostPart();
     while (const dirent* entry = ::readdir(listing)) {
         const std::optional<pid_t> writer = writerOf(entry->d_name, host);
         const bool ownId = writer == ::getpid();
         if (writer && (ownId || isGone(*writer)))
-            removeIfAbandoned(::dirfd(listing), entry->d_name, ownId);
+            removeIfAbandoned(folder, entry->d_name, ownId);
     }
     ::closedir(listing);
+}
+
+// The folder of this user's temporaries beside the files: made when a store begins and removed
+// when it ends, so it stays only where a kill left a temporary in it.
+QByteArray savingFolderOf(const QString& folder)
+{
+    return QFile::encodeName(folder) + "/.co2passport-saving-" + QByteArray::number(::geteuid());
+}
+
+// The folder at path when it is this user's own and owner-only, opened, so that every later step
+// acts on the folder that was checked; -1 for anything else (a link, another's folder).
+int openOwnFolder(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat status = {};
+    if (fd >= 0 && ::fstat(fd, &status) == 0 && status.st_uid == ::geteuid() &&
+        (status.st_mode & 077) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+// An exclusive new file in folder, locked; -1 with errno when the system refuses.
+int makeLockedFile(int folder, const QByteArray& name)
+{
+    const int fd = ::openat(folder, name.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return fd;
+    const int error = errno;
+    ::unlinkat(folder, name.constData(), 0);
+    ::close(fd);
+    errno = error;
+    return -1;
 }
 
 } // namespace
 
 SavingTemporary::SavingTemporary(const QString& folder, const QString& name)
 {
-    const QByteArray stem = QFile::encodeName(folder) + '/' + QFile::encodeName(name) + hostPart() +
-                            QByteArray::number(::getpid()) + '-';
-    // A random name that is taken already is someone's file: another name is tried.
+    const QByteArray saving = savingFolderOf(folder);
+    const QByteArray stem =
+        QFile::encodeName(name) + hostPart() + QByteArray::number(::getpid()) + '-';
+    // A store ending beside this one may remove the saving folder just after it was found, and a
+    // random name that is taken is someone's file: both are tried again.
     for (int attempt = 0; attempt < 8 && m_fd < 0; ++attempt) {
-        m_path = stem + randomPart();
-        m_fd =
-            ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (m_fd < 0 && errno != EEXIST)
+        const bool made = ::mkdir(saving.constData(), 0700) == 0;
+        m_folderFd = openOwnFolder(saving);
+        m_savingFolder = m_folderFd >= 0 ? saving : QByteArray();
+        if (m_folderFd >= 0 && !made)
+            removeDeadTemporaries(m_folderFd);
+        // An entry of that name that is not ours is left alone; the temporary goes beside the file.
+        if (m_folderFd < 0)
+            m_folderFd =
+                ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_folderFd < 0)
             break;
-    }
-    if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-        ::unlink(m_path.constData());
-        ::close(m_fd);
-        m_fd = -1;
+        m_name = stem + randomPart();
+        m_fd = makeLockedFile(m_folderFd, m_name);
+        if (m_fd < 0 && errno != EEXIST && errno != ENOENT)
+            break;
+        if (m_fd < 0) {
+            ::close(m_folderFd);
+            m_folderFd = -1;
+        }
     }
     if (m_fd < 0)
-        m_path.clear();
+        m_name.clear();
 }
 
 SavingTemporary::~SavingTemporary()
 {
-    if (!m_path.isEmpty())
-        ::unlink(m_path.constData());
+    if (!m_name.isEmpty())
+        ::unlinkat(m_folderFd, m_name.constData(), 0);
     if (m_fd >= 0)
         ::close(m_fd);
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
+    // Left while other stores of ours still have their temporaries in it.
+    if (!m_savingFolder.isEmpty())
+        ::rmdir(m_savingFolder.constData());
 }
 
 bool SavingTemporary::write(const QByteArray& bytes)
@@ -159,21 +210,11 @@ bool SavingTemporary::write(const QByteArray& bytes)
 
 bool SavingTemporary::renameTo(const QString& target)
 {
-    if (std::rename(m_path.constData(), QFile::encodeName(target).constData()) != 0)
+    if (::renameat(m_folderFd, m_name.constData(), AT_FDCWD,
+                   QFile::encodeName(target).constData()) != 0)
         return false;
-    m_path.clear();
+    m_name.clear();
     return true;
-}
-
-void removeDeadTemporariesOnce(const QString& folder)
-{
-    static QMutex mutex;
-    static QSet<QString> done;
-    const QMutexLocker lock(&mutex);
-    if (done.contains(folder))
-        return;
-    done.insert(folder);
-    removeDeadTemporaries(QFile::encodeName(folder));
 }
 
 } // namespace co2

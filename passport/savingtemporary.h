@@ -5,12 +5,21 @@
 
 namespace co2 {
 
-// The file that a store writes before it renames it over the old one:
-// "<name>.saving-<host>-<pid>-<random>" beside it, made new (never an existing file or a link),
-// readable and writable by its owner alone from the start, and locked for as long as it is
-// open, so that another store can tell a live writer's temporary from a leftover even where host
-// name and process id are the same (containers on one host, machines of one name on a share).
-// One not renamed is removed when this object ends; only a kill leaves one behind.
+// The file that a store writes before it renames it over the old one. It lives in this user's
+// saving folder ".co2passport-saving-<uid>" beside the file, which the store makes for itself
+// (owner-only) and removes when it ends, so that finding a killed store's leftovers costs no
+// listing of a folder of many files: the saving folder is there only while a store runs or after
+// a kill. (Where an entry of that name is not this user's folder, the temporary goes beside the
+// file and nothing is cleaned up.) The temporary is "<name>.saving-<host>-<pid>-<random>", made
+// new (never an existing file or a link), readable and writable by its owner alone from the
+// start, and locked for as long as it is open, so that another store can tell a live writer's
+// temporary from a leftover even where host name and process id are the same (containers on one
+// host, machines of one name on a share). One not renamed is removed when this object ends.
+//
+// A store that finds the saving folder left behind removes the temporaries in it of this host
+// whose lock no one holds and whose process is gone, or has our own id (then only once it is a
+// minute old, as it may be a twin writer's that has not locked it yet). At worst a twin's store is
+// refused; no writer's bytes ever take the place of another's, as a name is never made twice.
 class SavingTemporary
 {
 public:
@@ -28,17 +37,10 @@ public:
     bool renameTo(const QString& target);
 
 private:
-    QByteArray m_path;
+    QByteArray m_savingFolder; // empty where the temporary is beside the file
+    int m_folderFd = -1;       // the folder that holds the temporary
+    QByteArray m_name;         // the temporary's name in it, until it is renamed
     int m_fd = -1;
 };
-
-// Removes the leftover temporaries of any file in folder: those of this host whose lock no one
-// holds and whose process is gone, or has our own id (then only once it is a minute old, as it
-// may be a twin writer's that has not locked it yet). At worst a twin's store is refused; no
-// writer's bytes ever take the place of another's, as a name is never made twice. The first store
-// into a folder in each run of the program does it; later ones do not list the folder again, as
-// only a kill leaves a temporary behind. Best effort: a leftover that cannot be removed now is left
-// to the next run.
-void removeDeadTemporariesOnce(const QString& folder);
 
 } // namespace co2

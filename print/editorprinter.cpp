@@ -34,6 +34,13 @@ PrintDialog& EditorPrinter::dialog()
     return *m_dialog;
 }
 
+QPrinter& EditorPrinter::systemPrinter()
+{
+    if (!m_system)
+        m_system = std::make_unique<SystemPrinter>(m_dialogParent);
+    return m_system->printer;
+}
+
 void EditorPrinter::replace(PrintTarget& target, PrintDialog& dialog)
 {
     m_target = &target;
@@ -42,7 +49,7 @@ void EditorPrinter::replace(PrintTarget& target, PrintDialog& dialog)
 
 void EditorPrinter::useSystemPrinter()
 {
-    m_system = std::make_unique<SystemPrinter>(m_dialogParent);
+    systemPrinter();
     m_target = &m_system->target;
     m_dialog = &m_system->dialog;
 }

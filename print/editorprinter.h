@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QPrinter;
 class QWidget;
 
 namespace co2 {
@@ -21,6 +22,9 @@ public:
 
     PrintTarget& target();
     PrintDialog& dialog();
+    // The system's printer itself, whose paper the print preview shows, also while a test's
+    // target is in place.
+    QPrinter& systemPrinter();
     // Not owned; they must outlive their use.
     void replace(PrintTarget& target, PrintDialog& dialog);
 

@@ -68,6 +68,23 @@ void printPanelAt(QPainter& painter, const PanelRect& rect, PanelRoutine routine
     painter.resetTransform();
 }
 
+// Refused while a job is being composed, then the print dialog and the jobs; tells whether
+// the jobs were sent.
+bool printAfterDialog(PrintTarget& target, PrintDialog& dialog, const QList<PrintRequest>& requests)
+{
+    if (target.isPrinting()) {
+        dialogs().information(QStringLiteral("Формируется предыдущее задание печати. Дождитесь "
+                                             "отправки задания Диспетчеру печати (Print "
+                                             "Manager)."));
+        return false;
+    }
+    const std::optional<int> copies = dialog.chooseCopies(fileNamePart(requests.first().caption));
+    if (!copies)
+        return false;
+    printEach(target, requests, *copies);
+    return true;
+}
+
 } // namespace
 
 QString fileNamePart(const QString& caption)
@@ -102,23 +119,29 @@ void recordPrinted(const PrintRequest& request, int copies)
         PassportHistory(request.caption).recordPrinted(request.passport(), copies);
 }
 
+void printEach(PrintTarget& target, const QList<PrintRequest>& requests, int copies)
+{
+    for (const PrintRequest& request : requests) {
+        for (int copy = 1; copy <= copies; ++copy)
+            printCopy(target, request, copy);
+        recordPrinted(request, copies);
+    }
+}
+
 void printPassport(PrintTarget& target, PrintDialog& dialog, const PrintRequest& request)
 {
-    if (target.isPrinting()) {
-        dialogs().information(QStringLiteral("Формируется предыдущее задание печати. Дождитесь "
-                                             "отправки задания Диспетчеру печати (Print "
-                                             "Manager)."));
-        return;
-    }
-    const std::optional<int> copies = dialog.chooseCopies(fileNamePart(request.caption));
-    if (!copies)
-        return;
-    for (int copy = 1; copy <= *copies; ++copy)
-        printCopy(target, request, copy);
-    recordPrinted(request, *copies);
-    dialogs().information(QStringLiteral("Задание на печать документа ") +
-                          fileNamePart(request.caption) +
-                          QStringLiteral(" отправлено Диспетчеру печати (Print Manager)."));
+    if (printAfterDialog(target, dialog, {request}))
+        dialogs().information(QStringLiteral("Задание на печать документа ") +
+                              fileNamePart(request.caption) +
+                              QStringLiteral(" отправлено Диспетчеру печати (Print Manager)."));
+}
+
+void printPassports(PrintTarget& target, PrintDialog& dialog, const QList<PrintRequest>& requests)
+{
+    if (!requests.isEmpty() && printAfterDialog(target, dialog, requests))
+        dialogs().information(QStringLiteral("Задания на печать документов (%1) отправлены "
+                                             "Диспетчеру печати (Print Manager).")
+                                  .arg(requests.size()));
 }
 
 void setUpPrinter(const PrintTarget& target, PrintDialog& dialog)

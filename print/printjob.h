@@ -3,6 +3,7 @@
 #include "passport/passport.h"
 #include "print/formdesign.h"
 
+#include <QList>
 #include <QPainter>
 #include <QSize>
 #include <QString>
@@ -71,15 +72,24 @@ QString jobTitle(const QString& caption, int copy);
 void printCopy(PrintTarget& target, const PrintRequest& request, int copy);
 
 // The one place where a print becomes an event in the journal of its passport: every print path
-// (the editor's print, the command line's print and PDF, the search window's batch print and PDF,
-// the preview) calls it once per print with the number of copies made. Only a caption that names
+// (the editor's print and its preview, the search window's batch print and PDF, the command
+// line's print and PDF) reaches it once per passport printed, through printEach or writePdf, with
+// the number of copies made. Only a caption that names
 // an existing passport file is recorded; the initial caption, or a file not there, records
 // nothing.
 void recordPrinted(const PrintRequest& request, int copies);
 
+// Every passport as the print command prints one: `copies` jobs each, one after the other, each
+// passport's print recorded once its copies are made.
+void printEach(PrintTarget& target, const QList<PrintRequest>& requests, int copies);
+
 // The print command: refused while a job is being composed, then the print dialog, one job
 // per copy and a closing message.
 void printPassport(PrintTarget& target, PrintDialog& dialog, const PrintRequest& request);
+
+// The print command over several passports: refused while a job is being composed, then the
+// print dialog once, printEach and one closing message. An empty list asks nothing.
+void printPassports(PrintTarget& target, PrintDialog& dialog, const QList<PrintRequest>& requests);
 
 // The printer set-up command. Confirming it while a job is open is an error, and the printer
 // is left as it was.

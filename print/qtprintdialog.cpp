@@ -2,6 +2,7 @@
 
 #include "print/printerchoicedialog.h"
 
+#include <QApplication>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -9,6 +10,14 @@
 namespace co2 {
 
 namespace {
+
+// The search window, shown modally over the editor, prints through the editor's printer: its
+// dialogs then open over that window rather than behind it.
+QWidget* over(QWidget* parent)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : parent;
+}
 
 bool confirmed(QDialog& dialog)
 {
@@ -36,7 +45,7 @@ std::optional<int> QtPrintDialog::chooseCopies(const QString& documentName)
 {
     m_printer.setDocName(documentName);
     m_printer.setCopyCount(m_copies);
-    OnePagePrintDialog dialog(&m_printer, m_parent);
+    OnePagePrintDialog dialog(&m_printer, over(m_parent));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
     const bool accepted = confirmed(dialog);
@@ -50,13 +59,13 @@ std::optional<int> QtPrintDialog::chooseCopies(const QString& documentName)
 // nothing, both steps work on a copy.
 bool QtPrintDialog::setUpPrinter(bool applyChanges)
 {
-    PrinterChoiceDialog choice(m_printer, m_parent);
+    PrinterChoiceDialog choice(m_printer, over(m_parent));
     if (!confirmed(choice))
         return false;
     QPrinter chosen(QPrinter::HighResolution);
     choice.applyTo(chosen);
     chosen.setPageLayout(m_printer.pageLayout());
-    QPageSetupDialog dialog(&chosen, m_parent);
+    QPageSetupDialog dialog(&chosen, over(m_parent));
     if (!confirmed(dialog))
         return false;
     if (applyChanges) {

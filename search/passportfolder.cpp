@@ -5,6 +5,7 @@
 #include "passport/settingsfile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSet>
 #include <QThread>
@@ -193,7 +194,8 @@ void PassportFolder::setFolder(const QString& folder)
 
 void PassportFolder::update()
 {
-    m_names = listPassportFiles(m_folder);
+    m_names =
+        m_withSubfolders ? listPassportFilesWithSubfolders(m_folder) : listPassportFiles(m_folder);
     Q_EMIT changed();
 }
 
@@ -222,6 +224,18 @@ void sortInNameOrder(QStringList& names)
 QStringList listPassportFiles(const QString& folder)
 {
     QStringList names = passportNamesOf(folder);
+    sortInNameOrder(names);
+    return names;
+}
+
+QStringList listPassportFilesWithSubfolders(const QString& folder)
+{
+    const QDir top(folder);
+    QStringList names;
+    QDirIterator files(folder, {QStringLiteral("*.co2")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+        names.append(QDir::toNativeSeparators(top.relativeFilePath(files.next())));
     sortInNameOrder(names);
     return names;
 }

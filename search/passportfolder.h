@@ -26,6 +26,8 @@ public:
     // Reads the folder again and then signals changed(); a folder that cannot be read lists
     // nothing.
     void update();
+    // Whether update() lists the subfolders' passports too, by paths relative to the folder.
+    void setWithSubfolders(bool withSubfolders) { m_withSubfolders = withSubfolders; }
 
     const QStringList& names() const { return m_names; }
     qsizetype count() const { return m_names.size(); }
@@ -36,6 +38,7 @@ Q_SIGNALS:
 private:
     QString m_folder;
     QStringList m_names;
+    bool m_withSubfolders = false;
 };
 
 // The folder as the file list reports it (see PassportFolder::folder).
@@ -48,6 +51,10 @@ void sortInNameOrder(QStringList& names);
 
 // The passport file names of a folder in name order; nothing when it cannot be read.
 QStringList listPassportFiles(const QString& folder);
+// The passport files of a folder and of all its subfolders, as paths relative to the folder in
+// native separators, in name order of those paths. Hidden folders are left out and symbolic
+// links to folders are not followed, so a link loop cannot make the listing endless.
+QStringList listPassportFilesWithSubfolders(const QString& folder);
 
 // The grid rows of the named files of folder, in the order of names: the name, then Header's
 // Date, Number, OwnerFirm and CO_2Number, each "НЕТ" when missing. Each file is read once;

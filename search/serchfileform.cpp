@@ -1,8 +1,11 @@
 #include "search/serchfileform.h"
 
+#include "passport/filereplace.h"
 #include "passport/history.h"
 #include "passport/settingsfile.h"
 #include "search/folderlistbox.h"
+#include "search/gridfilter.h"
+#include "search/passportcsv.h"
 #include "search/passportfolder.h"
 #include "search/passportgrid.h"
 #include "search/stringgridview.h"
@@ -20,6 +23,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStorageInfo>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -54,8 +58,11 @@ TSerchFileForm* SerchFileForm = nullptr;
 TSerchFileForm::TSerchFileForm(qreal scale, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::SerchFileForm>()),
       FileListBox(new PassportFolder(this)), m_grid(new PassportGrid(this)),
-      RadioGroupItems(new QButtonGroup(this)), PopupMenu(new QMenu(this)),
-      DelFile(new QAction(QStringLiteral("Удалить файл "), this)), m_scale(scale)
+      m_filter(new GridFilter(m_grid, this)), RadioGroupItems(new QButtonGroup(this)),
+      PopupMenu(new QMenu(this)), DelFile(new QAction(QStringLiteral("Удалить файл "), this)),
+      PrintSelected(new QAction(QStringLiteral("Печать выбранных..."), this)),
+      PdfSelected(new QAction(QStringLiteral("Сохранить выбранные в PDF..."), this)),
+      ExportList(new QAction(QStringLiteral("Экспорт списка..."), this)), m_scale(scale)
 {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -79,6 +86,12 @@ TSerchFileForm::~TSerchFileForm()
 void TSerchFileForm::setPassportOpener(PassportOpener opener)
 {
     m_openPassport = std::move(opener);
+}
+
+void TSerchFileForm::setPassportPrinting(PassportsAction print, PassportsAction savePdf)
+{
+    m_printPassports = std::move(print);
+    m_savePassportsAsPdf = std::move(savePdf);
 }
 
 void TSerchFileForm::showEvent(QShowEvent* event)
@@ -113,7 +126,7 @@ void TSerchFileForm::FormCreate()
 void TSerchFileForm::setUpGrid(qreal scale)
 {
     StringGridView* view = m_ui->FileStringGrid;
-    view->setModel(m_grid);
+    view->setModel(m_filter);
     for (int column = 0; column < PassportGrid::ColumnCount; ++column)
         view->setColumnWidth(column, scaled(columnWidths[column], scale));
     view->verticalHeader()->setMinimumSectionSize(1);
@@ -121,7 +134,7 @@ void TSerchFileForm::setUpGrid(qreal scale)
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->horizontalHeader()->setFixedHeight(scaled(rowHeight, scale));
     // The grid opens with its first data row highlighted, though no row is remembered yet.
-    view->setCurrentIndex(m_grid->index(0, 1));
+    view->setCurrentIndex(m_filter->index(0, 1));
 }
 
 void TSerchFileForm::setUpSortChoice()
@@ -145,7 +158,14 @@ void TSerchFileForm::setUpPopupMenu()
 {
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
     DelFile->setObjectName(QStringLiteral("DelFile"));
+    PrintSelected->setObjectName(QStringLiteral("PrintSelected"));
+    PdfSelected->setObjectName(QStringLiteral("PdfSelected"));
+    ExportList->setObjectName(QStringLiteral("ExportList"));
     PopupMenu->addAction(DelFile);
+    PopupMenu->addSeparator();
+    PopupMenu->addActions({PrintSelected, PdfSelected});
+    PopupMenu->addSeparator();
+    PopupMenu->addAction(ExportList);
 }
 
 void TSerchFileForm::connectHandlers()
@@ -172,6 +192,15 @@ void TSerchFileForm::connectHandlers()
     });
     connect(PopupMenu, &QMenu::aboutToShow, this, guarded(this, &TSerchFileForm::PopupMenuPopup));
     connect(DelFile, &QAction::triggered, this, guarded(this, &TSerchFileForm::DelFileClick));
+    connect(PrintSelected, &QAction::triggered, this,
+            guarded(this, &TSerchFileForm::PrintSelectedClick));
+    connect(PdfSelected, &QAction::triggered, this,
+            guarded(this, &TSerchFileForm::PdfSelectedClick));
+    connect(ExportList, &QAction::triggered, this, guarded(this, &TSerchFileForm::ExportListClick));
+    connect(m_ui->FilterEdit, &QLineEdit::textChanged, this,
+            guarded(this, &TSerchFileForm::FilterEditChange));
+    connect(m_ui->SubfoldersCheckBox, &QCheckBox::toggled, this,
+            guarded(this, &TSerchFileForm::SubfoldersCheckBoxClick));
     connect(m_ui->DirectoryListBox, &FolderListBox::folderEntered, this,
             guarded(this, &TSerchFileForm::DirectoryListBoxChange));
     connect(m_ui->DriveComboBox, &QComboBox::activated, this,
@@ -210,6 +239,8 @@ void TSerchFileForm::FileListBoxChange()
 void TSerchFileForm::LoadGridFrom(const PassportFolder& ListBox)
 {
     m_grid->setRows(loadRows(ListBox.folder(), ListBox.names()));
+    if (m_filter->isFiltering())
+        showRememberedRow();
 }
 
 void TSerchFileForm::RadioGroupClick()
@@ -221,6 +252,8 @@ void TSerchFileForm::RadioGroupClick()
         m_grid->sortOnDate();
     else if (index > PassportGrid::DateColumn)
         m_grid->sortOnColumn(index);
+    if (m_filter->isFiltering())
+        showRememberedRow();
 }
 
 void TSerchFileForm::FileStringGridSelectCell([[maybe_unused]] int Col, int Row)
@@ -249,6 +282,9 @@ void TSerchFileForm::PopupMenuPopup()
     shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
     DelFile->setText(QStringLiteral("Удалить файл ") + shown + QStringLiteral(" ?"));
     DelFile->setEnabled(!name.isEmpty());
+    const bool selected = !selectedPaths().isEmpty();
+    PrintSelected->setEnabled(selected && m_printPassports);
+    PdfSelected->setEnabled(selected && m_savePassportsAsPdf);
 }
 
 void TSerchFileForm::DelFileClick()
@@ -263,6 +299,41 @@ void TSerchFileForm::DelFileClick()
     else
         dialogs().error(QStringLiteral("Файл ") + name +
                         QStringLiteral(" не существует или не стирается."));
+    FileListBox->update();
+}
+
+void TSerchFileForm::PrintSelectedClick()
+{
+    m_printPassports(selectedPaths());
+}
+
+void TSerchFileForm::PdfSelectedClick()
+{
+    m_savePassportsAsPdf(selectedPaths());
+}
+
+void TSerchFileForm::ExportListClick()
+{
+    const std::optional<QString> path = dialogs().saveFileName(
+        {QStringLiteral("Экспорт списка"), FileListBox->folder(), QStringLiteral("список.csv"),
+         QStringLiteral("CSV (*.csv)"), QStringLiteral("csv")});
+    if (path)
+        replaceFile(*path, csvText(m_filter->shownRows()).toUtf8());
+}
+
+// The remembered passport stays remembered while the filter shows it, at its new row.
+void TSerchFileForm::FilterEditChange()
+{
+    const int remembered = SelectRow > 0 ? m_filter->gridRow(SelectRow - 1) : -1;
+    m_filter->setText(m_ui->FilterEdit->text());
+    SelectRow =
+        remembered < 0 ? 0 : m_filter->mapFromSource(m_grid->index(remembered, 0)).row() + 1;
+    showRememberedRow();
+}
+
+void TSerchFileForm::SubfoldersCheckBoxClick()
+{
+    FileListBox->setWithSubfolders(m_ui->SubfoldersCheckBox->isChecked());
     FileListBox->update();
 }
 
@@ -301,5 +372,32 @@ void TSerchFileForm::showDriveOfFolder()
 // The file name of the remembered row; empty while it is the title row.
 QString TSerchFileForm::rememberedName() const
 {
-    return SelectRow > 0 ? m_grid->text(SelectRow - 1, 0) : QString();
+    return SelectRow > 0 ? m_grid->text(m_filter->gridRow(SelectRow - 1), 0) : QString();
+}
+
+// The full paths of the selected rows' passports, from the top of the grid.
+QStringList TSerchFileForm::selectedPaths() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : m_ui->FileStringGrid->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    QStringList paths;
+    for (int row : std::as_const(rows)) {
+        const QString& name = m_grid->text(m_filter->gridRow(row), 0);
+        if (!name.isEmpty())
+            paths.append(joinPath(FileListBox->folder(), name));
+    }
+    return paths;
+}
+
+// After the filter showed other rows, the remembered row is highlighted again. When the filter
+// hid it, the first row shown is highlighted and remembered, so that the pop-up menu and the
+// double click always name a row the user sees; with no row shown nothing is remembered.
+void TSerchFileForm::showRememberedRow()
+{
+    if (SelectRow <= 0 || SelectRow > m_filter->rowCount())
+        SelectRow = m_filter->rowCount() > 0 ? 1 : 0;
+    if (SelectRow > 0)
+        m_ui->FileStringGrid->setCurrentIndex(m_filter->index(SelectRow - 1, 1));
 }

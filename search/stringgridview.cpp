@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
 namespace co2 {
@@ -32,7 +33,7 @@ public:
 StringGridView::StringGridView(QWidget* parent) : QTableView(parent)
 {
     setSelectionBehavior(SelectRows);
-    setSelectionMode(SingleSelection);
+    setSelectionMode(ExtendedSelection);
     setEditTriggers(NoEditTriggers);
     // Tab goes on to the next control instead of moving the selected row.
     setTabKeyNavigation(false);
@@ -55,9 +56,24 @@ void StringGridView::mousePressEvent(QMouseEvent* event)
     }
     // A click on the selected cell moves nothing, yet it selects that cell again.
     const bool again = at == currentIndex();
-    QTableView::mousePressEvent(event);
+    {
+        const QScopedValueRollback byUser(m_userMoves, true);
+        QTableView::mousePressEvent(event);
+    }
     if (again)
         Q_EMIT cellSelected(at.column(), at.row() + 1);
+}
+
+void StringGridView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QScopedValueRollback byUser(m_userMoves, true);
+    QTableView::mouseMoveEvent(event);
+}
+
+void StringGridView::keyPressEvent(QKeyEvent* event)
+{
+    const QScopedValueRollback byUser(m_userMoves, true);
+    QTableView::keyPressEvent(event);
 }
 
 void StringGridView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -67,13 +83,14 @@ void StringGridView::mouseDoubleClickEvent(QMouseEvent* event)
         Q_EMIT gridDoubleClicked();
 }
 
-// The highlighted row follows the current cell, also when the view moves it by itself.
+// The highlighted row follows the current cell when the view moves it by itself, as when removed
+// rows took the selected one.
 void StringGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
     if (!current.isValid())
         return;
-    if (!selectionModel()->isRowSelected(current.row(), QModelIndex()))
+    if (!m_userMoves && !selectionModel()->isRowSelected(current.row(), QModelIndex()))
         selectionModel()->select(current,
                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     Q_EMIT cellSelected(current.column(), current.row() + 1);

@@ -2,12 +2,14 @@
 
 #include <QTableView>
 
+class QKeyEvent;
 class QMouseEvent;
 
 namespace co2 {
 
 // A table view that behaves like a string grid with a fixed title row and a fixed first
-// column: whole rows are selected, never edited; the first column is drawn in the fixed colour
+// column: whole rows are selected, never edited; several rows as users expect (Ctrl+click,
+// Shift+click, Ctrl+A), the title row never; the first column is drawn in the fixed colour
 // and a click there moves nothing; the right button moves nothing either; Tab leaves the grid
 // for the next control. Grid rows count the title row: data row r of the model is grid row
 // r + 1.
@@ -27,9 +29,16 @@ Q_SIGNALS:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    // While the user's click, drag or key moves the current cell, the selection follows the
+    // view's own rules for it.
+    bool m_userMoves = false;
 };
 
 } // namespace co2

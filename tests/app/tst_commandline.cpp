@@ -16,7 +16,8 @@ char* toString(const Command& command)
 {
     const QString text =
         QStringLiteral("Command{kind %1, file '%2', folder '%3', pdf '%4', dpi %5, paper %6, "
-                       "printer '%7', copies %8, sort %9, exit %10, output '%11'}")
+                       "printer '%7', copies %8, sort %9, exit %10, output '%11', inputs '%12', "
+                       "subfolders %13, format %14}")
             .arg(int(command.kind))
             .arg(command.file, command.folder, command.pdfFile)
             .arg(command.dpi)
@@ -25,10 +26,12 @@ char* toString(const Command& command)
             .arg(command.copies)
             .arg(int(command.sort))
             .arg(command.exitCode)
-            .arg(command.output) +
-        QStringLiteral(" assignments=%1 version=%2 recursive=%3")
-            .arg(command.assignments.join(u'|'), command.version)
-            .arg(command.recursive);
+            .arg(command.output)
+            .arg(command.inputs.join(QLatin1Char('|')))
+            .arg(command.withSubfolders)
+            .arg(int(command.format)) +
+        QStringLiteral(" assignments=%1 version=%2")
+            .arg(command.assignments.join(u'|'), command.version);
     return qstrdup(text.toUtf8().constData());
 }
 
@@ -82,7 +85,8 @@ void TestCommandLine::commands_data()
     QTest::newRow("file after --") << "-- -a.co2" << make(Kind::Gui, QStringLiteral("-a.co2"));
     QTest::newRow("show") << "show a.co2" << make(Kind::Show, QStringLiteral("a.co2"));
 
-    Command pdf = make(Kind::Pdf, QStringLiteral("a.co2"));
+    Command pdf = make(Kind::Pdf);
+    pdf.inputs = QStringList{QStringLiteral("a.co2")};
     pdf.pdfFile = QStringLiteral("out.pdf");
     QTest::newRow("pdf, defaults") << "pdf a.co2 -o out.pdf" << pdf;
     pdf.dpi = 600;
@@ -93,7 +97,8 @@ void TestCommandLine::commands_data()
     pdf.paper = Command::Paper::A4;
     QTest::newRow("pdf, greatest dpi") << "pdf a.co2 -o out.pdf --dpi=2400 --paper A4" << pdf;
 
-    Command print = make(Kind::Print, QStringLiteral("a.co2"));
+    Command print = make(Kind::Print);
+    print.inputs = QStringList{QStringLiteral("a.co2")};
     QTest::newRow("print, defaults") << "print a.co2" << print;
     print.printer = QStringLiteral("Laser");
     print.copies = 999;
@@ -114,7 +119,7 @@ void TestCommandLine::commands_data()
     Command verify = make(Kind::Verify);
     verify.folder = QStringLiteral("/data");
     QTest::newRow("verify") << "verify /data" << verify;
-    verify.recursive = true;
+    verify.withSubfolders = true;
     QTest::newRow("verify, recursive") << "verify --recursive /data" << verify;
 
     const std::initializer_list<std::pair<const char*, Command::Sort>> sorts = {
@@ -124,6 +129,24 @@ void TestCommandLine::commands_data()
         {" --sort NUMBER", Command::Sort::Number},
         {" --sort owner", Command::Sort::Owner},
         {" --sort=block", Command::Sort::Block}};
+    Command folders = make(Kind::Pdf);
+    folders.inputs = QStringList{QStringLiteral("a.co2"), QStringLiteral("/data/2024")};
+    folders.withSubfolders = true;
+    folders.pdfFile = QStringLiteral("out.pdf");
+    QTest::newRow("pdf of a file and a folder with subfolders")
+        << "pdf a.co2 /data/2024 --recursive -o out.pdf" << folders;
+    folders.kind = Kind::Print;
+    folders.pdfFile.clear();
+    folders.copies = 2;
+    QTest::newRow("print of a file and a folder with subfolders")
+        << "print -r a.co2 /data/2024 --copies 2" << folders;
+    Command csv = make(Kind::List);
+    csv.folder = QStringLiteral("/data/passports");
+    csv.format = Command::Format::Csv;
+    csv.withSubfolders = true;
+    QTest::newRow("list as CSV with subfolders")
+        << "list /data/passports --format csv --recursive" << csv;
+
     for (const auto& [option, sort] : sorts) {
         Command list = make(Kind::List);
         list.folder = QStringLiteral("/data/passports");
@@ -192,11 +215,13 @@ void TestCommandLine::usageErrors_data()
                                              << "no version given";
     QTest::newRow("history without file") << "history"
                                           << "no passport file given";
-    QTest::newRow("verify, recursive elsewhere") << "list d --recursive"
-                                                 << "unknown option '--recursive'";
     QTest::newRow("list, other key") << "list d --sort size"
                                      << "'size' is no valid value of --sort "
                                         "(name, date, number, owner, block)";
+    QTest::newRow("list, other format") << "list d --format xls"
+                                        << "'xls' is no valid value of --format (text, csv)";
+    QTest::newRow("recursive show") << "show a.co2 --recursive"
+                                    << "unknown option '--recursive'";
 }
 
 void TestCommandLine::usageErrors()
@@ -235,8 +260,9 @@ void TestCommandLine::helpAndVersion()
     if (help) {
         QVERIFY(command.output.startsWith(QStringLiteral("Usage:\n  co2passport [FILE.co2]\n")));
         for (const char* usage :
-             {"co2passport show FILE.co2", "co2passport pdf FILE.co2 -o",
-              "co2passport print FILE.co2", "co2passport list FOLDER", "--version"})
+             {"co2passport show FILE.co2", "co2passport pdf FILE_OR_FOLDER... -o",
+              "co2passport print FILE_OR_FOLDER...", "co2passport list FOLDER", "--format text|csv",
+              "--recursive", "--version"})
             QVERIFY2(command.output.contains(QLatin1String(usage)), usage);
     } else {
         const QRegularExpression version(QStringLiteral("^co2passport \\d+\\.\\d+\\.\\d+\\n\\z"));
@@ -248,7 +274,7 @@ void TestCommandLine::helpFollowsTheLocale()
 {
     const QString inRussian = parse(QStringLiteral("--help"), russian).output;
     QVERIFY(inRussian.startsWith(QStringLiteral("Использование:\n  co2passport [ФАЙЛ.co2]\n")));
-    QVERIFY(inRussian.contains(QStringLiteral("co2passport list ПАПКА [--sort")));
+    QVERIFY(inRussian.contains(QStringLiteral("co2passport list ПАПКА [--recursive] [--sort")));
     QVERIFY(inRussian.contains(QStringLiteral("по номеру СО-2")));
 
     const QString inEnglish = parse(QStringLiteral("--help"), english).output;

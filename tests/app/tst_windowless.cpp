@@ -47,29 +47,41 @@ void TestWindowless::commandsInThisProcess()
     QVERIFY(out.contains(QStringLiteral("ClMaskEdit=_5920_\n")));
 
     const QString pdf = m_dir.filePath(QStringLiteral("page.pdf"));
-    QCOMPARE(co2::runPdfCommand(kFixture, pdf, 150, co2::Command::Paper::A4), 0);
+    QCOMPARE(co2::runPdfCommand({kFixture}, false, pdf, 150, co2::Command::Paper::A4), 0);
     QVERIFY(QFileInfo(pdf).size() > 0);
     // No such printer: the command fails, still without a window.
-    QCOMPARE(co2::runPrintCommand(kFixture, QStringLiteral("no such printer"), 1), 1);
+    QCOMPARE(co2::runPrintCommand({kFixture}, false, QStringLiteral("no such printer"), 1), 1);
 }
 
 void TestWindowless::commandsOfTheProgram_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
 
-    QTest::newRow("show") << QStringList{QStringLiteral("show"), kFixture};
-    QTest::newRow("pdf") << QStringList{QStringLiteral("pdf"), kFixture, QStringLiteral("-o"),
-                                        m_dir.filePath(QStringLiteral("program.pdf"))};
+    const QString pdf = m_dir.filePath(QStringLiteral("program.pdf"));
+    QTest::newRow("show") << QStringList{QStringLiteral("show"), kFixture} << 0;
+    QTest::newRow("pdf") << QStringList{QStringLiteral("pdf"), kFixture, QStringLiteral("-o"), pdf}
+                         << 0;
+    QTest::newRow("pdf of a folder and a file that is no passport")
+        << QStringList{QStringLiteral("pdf"),
+                       co2::test::fixtureFolderCopy(),
+                       co2::test::fixtureCopy(QStringLiteral("print-black.svg")),
+                       QStringLiteral("-r"),
+                       QStringLiteral("-o"),
+                       pdf}
+        << 1;
+    QTest::newRow("print without a file") << QStringList{QStringLiteral("print")} << 2;
 }
 
 void TestWindowless::commandsOfTheProgram()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
     QProcess program;
     program.start(QStringLiteral(CO2_PROGRAM), arguments);
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.exitCode(), exitCode);
 }
 
 int main(int argc, char** argv)

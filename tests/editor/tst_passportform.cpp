@@ -832,6 +832,7 @@ void TestPassportForm::menu()
           {u"N1"_s, {}},
           {u"SetPrinter"_s, u"Уст. принтера"_s},
           {u"Print"_s, u"Печать"_s},
+          {u"Preview"_s, u"Предварительный просмотр"_s},
           {u"N2"_s, {}},
           {u"Exit"_s, u"Выход (Esc)"_s}}},
         {u"SerchFile"_s, u"Поиск"_s, {}},

@@ -2,7 +2,9 @@
 // recording printer. Not covered here: the steps of the print command (tst_printjob) and Qt's
 // printer (tst_pdfexport, tst_printcommands).
 #include "editor/mainform.h"
+#include "editor/printpreview.h"
 #include "filesupport.h"
+#include "modalanswer.h"
 #include "passport/filecommands.h"
 #include "passport/history.h"
 #include "passport/passport.h"
@@ -16,6 +18,8 @@
 #include "toolkit/fonts.h"
 
 #include <QAction>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -97,6 +101,8 @@ private Q_SLOTS:
     void printJoinsJournal();
     void refusedJobIsAnError_data();
     void refusedJobIsAnError();
+    void previewPrintsThroughThePrintCommand_data();
+    void previewPrintsThroughThePrintCommand();
     void routinesSizeTheirBitmaps_data();
     void routinesSizeTheirBitmaps();
 };
@@ -220,6 +226,49 @@ void TestMainFormPrint::printJoinsJournal()
     QCOMPARE(events[2].note, QStringLiteral("unsaved"));
     QCOMPARE(f.printer.jobs().size(), 4);
     QVERIFY(!QFileInfo::exists(QStringLiteral(".co2history")));
+}
+
+void TestMainFormPrint::previewPrintsThroughThePrintCommand_data()
+{
+    QTest::addColumn<bool>("print");
+
+    QTest::newRow("printed from the preview") << true;
+    QTest::newRow("preview closed") << false;
+}
+
+// The real preview shows the one page the print command draws; its print button runs the print
+// command itself: the print dialog, a job per copy named by the file, the closing message.
+void TestMainFormPrint::previewPrintsThroughThePrintCommand()
+{
+    QFETCH(bool, print);
+    PrintingForm f;
+    f.form.setWindowTitle(QStringLiteral("/lab/0042.co2"));
+    if (print)
+        f.dialog.chooseNext(2);
+    int pages = 0;
+    co2::test::ModalAnswer modal([&](QWidget* window) {
+        auto* preview = qobject_cast<co2::PrintPreviewDialog*>(window);
+        if (!preview)
+            return;
+        pages = preview->preview()->pageCount();
+        const char* button = print ? "PreviewPrint" : "PreviewClose";
+        preview->findChild<QAction*>(QLatin1String(button))->trigger();
+    });
+
+    f.form.findChild<QAction*>(QStringLiteral("Preview"))->trigger();
+
+    QVERIFY(modal.acted());
+    QVERIFY(!modal.forced());
+    QCOMPARE(pages, 1);
+    QCOMPARE(f.form.printer().systemPrinter().docName(), QStringLiteral("0042.co2  Копия:001"));
+    QStringList titles;
+    for (const RecordingPrinter::Job& job : f.printer.jobs())
+        titles.append(job.title);
+    const QStringList expected = {"0042.co2  Копия:001", "0042.co2  Копия:002"};
+    QCOMPARE(titles, print ? expected : QStringList());
+    QCOMPARE(f.dialog.timesAsked(), print ? 1 : 0);
+    QCOMPARE(f.boxes.shown().size(), print ? 1 : 0);
+    QVERIFY(!f.printer.isPrinting());
 }
 
 void TestMainFormPrint::printButtonAndPrinterSetUp()

@@ -22,20 +22,20 @@ namespace {
 constexpr int kDpi = 300;
 
 // The passport form's own page.
-const co2::Passport formPassport;
+co2::PrintRequest formRequest()
+{
+    return {QStringLiteral("ПАСПОТР СО-2"), [] { return co2::Passport(); }};
+}
 
 int writePdf(const QString& path, int dpi)
 {
-    return co2::exitCodeOf([&] {
-        co2::writePdf(formPassport, QStringLiteral("ПАСПОТР СО-2"), path, dpi,
-                      QPageSize(QPageSize::A4));
-    });
+    return co2::exitCodeOf(
+        [&] { co2::writePdf({formRequest()}, path, dpi, QPageSize(QPageSize::A4)); });
 }
 
 int printCopies(const QString& printer, int copies)
 {
-    return co2::exitCodeOf(
-        [&] { co2::printCopies(formPassport, QStringLiteral("ПАСПОТР СО-2"), printer, copies); });
+    return co2::exitCodeOf([&] { co2::printCopies({formRequest()}, printer, copies); });
 }
 
 } // namespace

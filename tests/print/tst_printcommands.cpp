@@ -5,6 +5,7 @@
 #include "app/printcommands.h"
 #include "capturedstderr.h"
 #include "filesupport.h"
+#include "passportfiles.h"
 #include "print/pagelayout.h"
 #include "recordingprinter.h"
 #include "toolkit/fonts.h"
@@ -95,6 +96,9 @@ private Q_SLOTS:
     void pdfKeepsItsInput();
     void refusedJobFails_data();
     void refusedJobFails();
+    void folderOfFiftyPassports();
+    void inputsThatAreNoPassports_data();
+    void inputsThatAreNoPassports();
 
 private:
     QTemporaryDir m_dir;
@@ -112,7 +116,7 @@ void TestPrintCommands::pdfHoldsThePassportPage()
         QSKIP("poppler-utils (pdftotext, pdftoppm, pdfinfo) are not installed");
     const QString pdf = m_dir.filePath(QStringLiteral("page.pdf"));
 
-    QCOMPARE(co2::runPdfCommand(kFixture, pdf, kDpi, co2::Command::Paper::A4), 0);
+    QCOMPARE(co2::runPdfCommand({kFixture}, false, pdf, kDpi, co2::Command::Paper::A4), 0);
 
     const QString info = run("pdfinfo", {pdf});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
@@ -149,7 +153,7 @@ void TestPrintCommands::paperIsChosenByName()
         QSKIP("poppler-utils (pdfinfo) are not installed");
     const QString pdf = m_dir.filePath(QStringLiteral("letter.pdf"));
 
-    QCOMPARE(co2::runPdfCommand(kFixture, pdf, 150, co2::Command::Paper::Letter), 0);
+    QCOMPARE(co2::runPdfCommand({kFixture}, false, pdf, 150, co2::Command::Paper::Letter), 0);
 
     const QString info = run("pdfinfo", {pdf});
     QVERIFY2(info.contains(QStringLiteral("612 x 792 pts")), qPrintable(info));
@@ -192,8 +196,8 @@ void TestPrintCommands::errors()
     const QString pdf = m_dir.filePath(QStringLiteral("error.pdf"));
 
     CapturedStderr captured;
-    const int pdfCode = co2::runPdfCommand(file, pdf, kDpi, co2::Command::Paper::A4);
-    const int printCode = co2::runPrintCommand(file, QStringLiteral("no such printer"), 1);
+    const int pdfCode = co2::runPdfCommand({file}, false, pdf, kDpi, co2::Command::Paper::A4);
+    const int printCode = co2::runPrintCommand({file}, false, QStringLiteral("no such printer"), 1);
 
     QCOMPARE(pdfCode, 1);
     QCOMPARE(printCode, 1);
@@ -214,7 +218,7 @@ void TestPrintCommands::pdfKeepsItsInput()
 
     for (const QString& out : {passport, link}) {
         CapturedStderr captured;
-        QCOMPARE(co2::runPdfCommand(passport, out, kDpi, co2::Command::Paper::A4), 1);
+        QCOMPARE(co2::runPdfCommand({passport}, false, out, kDpi, co2::Command::Paper::A4), 1);
         QCOMPARE(captured.text(),
                  QStringLiteral("The PDF file \"%1\" is the passport file.\n").arg(out));
     }
@@ -238,11 +242,81 @@ void TestPrintCommands::refusedJobFails()
     printer.refuse(refusal, QStringLiteral("Printer lab does not accept jobs"));
 
     CapturedStderr captured;
-    const int code = co2::runPrintCommand(kFixture, printer, 3);
+    const int code = co2::runPrintCommand({kFixture}, false, printer, 3);
 
     QCOMPARE(code, 1);
     QCOMPARE(captured.text(), QStringLiteral("Printer lab does not accept jobs.\n"));
     QCOMPARE(printer.jobs().size(), jobs);
+}
+
+// One page per passport, in name order, each with its own texts; a subfolder only on request.
+void TestPrintCommands::folderOfFiftyPassports()
+{
+    if (!havePoppler())
+        QSKIP("poppler-utils (pdftotext, pdftoppm, pdfinfo) are not installed");
+    const QDir folder(m_dir.filePath(QStringLiteral("fifty")));
+    QVERIFY(folder.mkpath(QStringLiteral("sub")));
+    for (int i = 0; i < 50; ++i)
+        co2::test::writePassport(folder, QStringLiteral("%1.co2").arg(i, 2, 10, QLatin1Char('0')),
+                                 QStringLiteral("1 мая 2000г."), QStringLiteral("№ %1").arg(i),
+                                 QStringLiteral("Заказчик-%1").arg(i), QString::number(i));
+    co2::test::writePassport(folder, QStringLiteral("sub/x.co2"), {}, {},
+                             QStringLiteral("Подпапка"), {});
+    const QString pdf = m_dir.filePath(QStringLiteral("fifty.pdf"));
+
+    CapturedStderr captured;
+    QCOMPARE(co2::runPdfCommand({folder.path()}, false, pdf, 72, co2::Command::Paper::A4), 0);
+    QVERIFY(captured.text().isEmpty());
+
+    const QString info = run("pdfinfo", {pdf});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+50\\n"))),
+             qPrintable(info));
+    const QStringList pages =
+        run("pdftotext", {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+            .split(QLatin1Char('\f'));
+    for (int i = 0; i < 50; ++i) {
+        QVERIFY2(pages.value(i).contains(QStringLiteral("Заказчик-%1 ").arg(i)) ||
+                     pages.value(i).contains(QStringLiteral("Заказчик-%1\n").arg(i)),
+                 qPrintable(QString::number(i)));
+        QVERIFY(!pages.value(i).contains(QStringLiteral("Подпапка")));
+    }
+    QCOMPARE(co2::runPdfCommand({folder.path()}, true, pdf, 72, co2::Command::Paper::A4), 0);
+    QVERIFY(run("pdfinfo", {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+51\\n"))));
+}
+
+void TestPrintCommands::inputsThatAreNoPassports_data()
+{
+    QTest::addColumn<bool>("withPassport");
+    QTest::addColumn<int>("pages");
+
+    QTest::newRow("a passport among them") << true << 1;
+    QTest::newRow("no passport at all") << false << 0;
+}
+
+// Each is named on stderr and skipped, the others still printed; exit code 1 either way.
+void TestPrintCommands::inputsThatAreNoPassports()
+{
+    QFETCH(bool, withPassport);
+    QFETCH(int, pages);
+    const QString foreign = m_dir.filePath(QStringLiteral("foreign.co2"));
+    co2::test::writeProfileFile(foreign, QStringLiteral("[Other]\nKey=1\n"));
+    const QString missing = m_dir.filePath(QStringLiteral("missing.co2"));
+    QStringList inputs = {foreign, missing};
+    if (withPassport)
+        inputs.insert(1, kFixture);
+    const QString pdf = m_dir.filePath(QStringLiteral("some.pdf"));
+    QFile::remove(pdf);
+
+    CapturedStderr captured;
+    QCOMPARE(co2::runPdfCommand(inputs, false, pdf, 72, co2::Command::Paper::A4), 1);
+
+    QCOMPARE(captured.text(),
+             QStringLiteral("File \"%1\" holds no passport.\nCannot open file \"%2\".\n")
+                 .arg(foreign, missing));
+    QCOMPARE(QFile::exists(pdf), pages > 0);
+    if (pages > 0 && havePoppler())
+        QVERIFY(
+            run("pdfinfo", {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
 }
 
 QTEST_MAIN(TestPrintCommands)

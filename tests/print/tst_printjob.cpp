@@ -133,6 +133,7 @@ private Q_SLOTS:
     void printsOneJobPerCopy();
     void placesThePanelsInTheirRectangles();
     void cancelledDialogPrintsNothing();
+    void printsSeveralPassports();
     void refusedWhileAPageIsComposed();
     void drawsEachPanelAsItStandsThen();
     void errorInsideACopyAbandonsItsJob_data();
@@ -258,6 +259,43 @@ void TestPrintJob::cancelledDialogPrintsNothing()
     QCOMPARE(dialog.timesAsked(), 1);
     QVERIFY(printer.jobs().isEmpty());
     QVERIFY(boxes.shown().isEmpty());
+}
+
+// The dialog once for all, then each passport's copies in the given order, and one message;
+// a cancelled dialog, an empty list and a busy printer print nothing.
+void TestPrintJob::printsSeveralPassports()
+{
+    RecordingPrinter printer(kSmallPage);
+    ScriptedPrintDialog dialog;
+    dialog.chooseNext(2);
+    ScriptedDialogs boxes;
+    const co2::FormDesign design(formPanels());
+    const QList<PrintRequest> requests = {requestOver(design, u"/lab/2024/b.co2"_s),
+                                          requestOver(design, u"/lab/a.co2"_s)};
+
+    co2::printPassports(printer, dialog, requests);
+
+    QStringList titles;
+    for (const RecordingPrinter::Job& job : printer.jobs())
+        titles.append(job.title + (job.ended ? u""_s : u" not ended"_s));
+    QCOMPARE(titles, (QStringList{u"b.co2  Копия:001"_s, u"b.co2  Копия:002"_s,
+                                  u"a.co2  Копия:001"_s, u"a.co2  Копия:002"_s}));
+    QCOMPARE(dialog.timesAsked(), 1);
+    QCOMPARE(dialog.documentName(), u"b.co2"_s);
+    QCOMPARE(shownBoxes(boxes.takeShown()),
+             QStringList{information(u"Задания на печать документов (2) отправлены Диспетчеру "
+                                     "печати (Print Manager)."_s)});
+
+    co2::printPassports(printer, dialog, {});
+    dialog.chooseNext(0);
+    co2::printPassports(printer, dialog, requests);
+    QCOMPARE(dialog.timesAsked(), 2);
+    dialog.chooseNext(1);
+    QTimer::singleShot(0, [&] { co2::printPassports(printer, dialog, requests); });
+    co2::printPassport(printer, dialog, requests.first());
+    QCOMPARE(printer.jobs().size(), 5);
+    QCOMPARE(shownBoxes(boxes.shown()),
+             QStringList({information(kBusyMessage), information(sentMessage(u"b.co2"_s))}));
 }
 
 // A print command that arrives while a page is composed, as the window's events run between

@@ -224,7 +224,8 @@ void TestRecordCommands::printJoinsJournal()
     const QString path = passport(u"a.co2"_s, u"№ 0001"_s);
     QCOMPARE(co2::runSetCommand(path, {u"Town=Тверь"_s}, m_errStream), 0);
 
-    QCOMPARE(co2::runPdfCommand(path, inFolder(u"a.pdf"_s), 72, co2::Command::Paper::A4), 0);
+    QCOMPARE(co2::runPdfCommand({path}, false, inFolder(u"a.pdf"_s), 72, co2::Command::Paper::A4),
+             0);
 
     const QList<co2::PassportEvent> events = co2::PassportHistory(path).events();
     QCOMPARE(events.size(), 2);

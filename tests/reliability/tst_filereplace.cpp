@@ -27,6 +27,8 @@ using namespace co2::test;
 namespace {
 
 const QString name = u"паспорт.co2"_s;
+// Where this user's stores keep their temporaries.
+const QString savingFolder = u".co2passport-saving-"_s + QString::number(::geteuid());
 // The user and group "nobody" and "nogroup" of Debian: a second account that every system has.
 constexpr uid_t otherUser = 65534;
 constexpr gid_t otherGroup = 65534;
@@ -79,9 +81,15 @@ int storeAs(uid_t user, gid_t group, const QString& path, QString& message)
     return store.exitStatus() == QProcess::NormalExit ? store.exitCode() : -1;
 }
 
+// Root, setpriv, and a temporary folder that every user can reach, as /tmp is.
 bool canChangeUsers()
 {
-    return isRoot() && !QStandardPaths::findExecutable(u"setpriv"_s).isEmpty();
+    if (!isRoot() || QStandardPaths::findExecutable(u"setpriv"_s).isEmpty())
+        return false;
+    for (QDir folder(QDir::tempPath()); !folder.isRoot(); folder.cdUp())
+        if (!(statusOf(folder.absolutePath()).st_mode & S_IXOTH))
+            return false;
+    return true;
 }
 
 // Lets another user into a temporary folder: QTemporaryDir makes its folder owner-only.
@@ -99,6 +107,8 @@ class TestFileReplace : public QObject
 private Q_SLOTS:
     void leftovers_data();
     void leftovers();
+    void foreignSavingFolder_data();
+    void foreignSavingFolder();
     void linkStaysLink();
     void refusedLinks_data();
     void refusedLinks();
@@ -113,7 +123,7 @@ private Q_SLOTS:
 
 void TestFileReplace::leftovers_data()
 {
-    QTest::addColumn<QString>("leftover");
+    QTest::addColumn<QString>("leftover"); // in the saving folder, or beside the file with "../"
     QTest::addColumn<bool>("locked");
     QTest::addColumn<bool>("removed");
 
@@ -130,20 +140,21 @@ void TestFileReplace::leftovers_data()
     // A writer of another container with our host name and process id holds its lock.
     QTest::newRow("our host and id, locked") << temporaryOf(name, host, self) << true << false;
     QTest::newRow("another host's") << temporaryOf(name, u"elsewhere"_s, ended) << false << false;
-    // The first store into a folder clears the leftovers of all its files.
+    // A store clears the leftovers of every file of the folder.
     QTest::newRow("another file's") << temporaryOf(u"другой.co2"_s, host, ended) << false << true;
-    QTest::newRow("other letter case")
-        << temporaryOf(u"ПАСПОРТ.co2"_s, host, ended) << false << true;
     QTest::newRow("no random part")
         << name + u".saving-"_s + host + u'-' + QString::number(ended) << false << false;
     QTest::newRow("random part not hex")
         << temporaryOf(name, host, ended, u"0123456789abcdeX"_s) << false << false;
     QTest::newRow("no process id") << temporaryOf(name, host, ended) + u"x"_s << false << false;
     QTest::newRow("process id 0") << temporaryOf(name, host, 0) << false << false;
-    QTest::newRow("user's backup") << name + u".backup"_s << false << false;
-    QTest::newRow("Qt's temporary pattern") << name + u".AbCdEf"_s << false << false;
+    QTest::newRow("a file of the user's") << u"notes.txt"_s << false << false;
+    // The folder of the files itself is never cleaned, whatever its files are called.
+    QTest::newRow("our name, beside the file")
+        << u"../"_s + temporaryOf(name, host, ended) << false << false;
 }
 
+// A leftover in the saving folder, as a store killed before its rename leaves it.
 void TestFileReplace::leftovers()
 {
     QFETCH(QString, leftover);
@@ -153,8 +164,11 @@ void TestFileReplace::leftovers()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(name);
     QVERIFY(writeBytes(path, "old"));
-    QVERIFY(writeBytes(dir.filePath(leftover), "left"));
-    QFile live(dir.filePath(leftover));
+    QVERIFY(QDir(dir.path())
+                .mkdir(savingFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString left = QDir::cleanPath(dir.filePath(savingFolder + u'/' + leftover));
+    QVERIFY(writeBytes(left, "left"));
+    QFile live(left);
     // Leftovers are found later; only the fresh one of our own id is fresh.
     const bool fresh = QByteArrayView(QTest::currentDataTag()).endsWith("just made");
     QVERIFY(live.open(QIODevice::ReadWrite) &&
@@ -167,17 +181,58 @@ void TestFileReplace::leftovers()
     co2::replaceFile(path, "new");
 
     QCOMPARE(readBytes(path), QByteArray("new"));
-    QCOMPARE(QFileInfo::exists(dir.filePath(leftover)), !removed);
-    QStringList expected{name};
+    QCOMPARE(QFileInfo::exists(left), !removed);
     if (!removed)
-        expected.append(leftover);
+        QCOMPARE(readBytes(left), QByteArray("left"));
+    // The saving folder goes with its last leftover.
+    QStringList expected{name};
+    if (leftover.startsWith(u"../"_s))
+        expected.append(QFileInfo(left).fileName());
+    else if (!removed)
+        expected.append(savingFolder);
+    expected.sort();
     QStringList entries =
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     entries.sort();
-    expected.sort();
     QCOMPARE(entries, expected);
-    if (!removed)
-        QCOMPARE(readBytes(dir.filePath(leftover)), QByteArray("left"));
+}
+
+// An entry of the saving folder's name that is not this user's owner-only folder is left alone;
+// the store writes its temporary beside the file instead.
+void TestFileReplace::foreignSavingFolder_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a link to another folder") << u"link"_s;
+    QTest::newRow("a folder others may enter") << u"open folder"_s;
+    QTest::newRow("a file") << u"file"_s;
+}
+
+void TestFileReplace::foreignSavingFolder()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    QVERIFY(writeBytes(path, "old"));
+    QVERIFY(QDir(dir.path()).mkdir(u"elsewhere"_s));
+    const QString saving = dir.filePath(savingFolder);
+    if (kind == u"link"_s)
+        QVERIFY(QFile::link(dir.filePath(u"elsewhere"_s), saving));
+    else if (kind == u"file"_s)
+        QVERIFY(writeBytes(saving, "mine"));
+    else
+        QVERIFY(QDir(dir.path()).mkdir(savingFolder) &&
+                QFile::setPermissions(saving, QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ExeOwner | QFile::ReadOther |
+                                                  QFile::ExeOther));
+    const auto before = snapshot(dir.path());
+
+    co2::replaceFile(path, "new");
+
+    auto after = snapshot(dir.path());
+    QCOMPARE(after.take(path), QByteArray("new"));
+    after.insert(path, "old");
+    QCOMPARE(after, before);
 }
 
 void TestFileReplace::linkStaysLink()
@@ -353,7 +408,7 @@ void TestFileReplace::colleaguesStore()
     QFETCH(uint, colleagueGroup);
     QFETCH(bool, stored);
     if (!canChangeUsers())
-        QSKIP("needs root and setpriv to store as a second user");
+        QSKIP("needs root, setpriv and a temporary folder open to all to store as a second user");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QCOMPARE(::chown(QFile::encodeName(dir.path()).constData(), 0, sharedGroup), 0);

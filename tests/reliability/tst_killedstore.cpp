@@ -1,6 +1,6 @@
 // A writer killed at random moments while it stores passports into one owner-only file: the file
-// is always one whole passport, a kill leaves at most the save's own temporary beside it, which
-// no one else could ever read, and the next store removes that.
+// is always one whole passport, a kill leaves at most the save's own temporary in the saving
+// folder beside it, which no one else could ever read, and the next store removes both.
 #include "filesupport.h"
 #include "passport/passport.h"
 #include "twopassports.h"
@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using co2::test::readBytes;
@@ -31,6 +32,8 @@ QByteArray storedBytes(const QString& folder, int which)
     co2::test::passportTexts(which).storeFile(path);
     return readBytes(path);
 }
+
+const QString savingFolder = u".co2passport-saving-"_s + QString::number(::geteuid());
 
 QStringList entriesOf(const QString& folder)
 {
@@ -88,12 +91,14 @@ void TestKilledStore::fileIsAlwaysOneWholePassport()
         QVERIFY2(which >= 0, qPrintable(at + u": the file is no whole passport"_s));
         ++found[which];
         // A store removes the temporary of a killed one before it makes its own.
-        QStringList left = entriesOf(dir.path());
-        left.removeOne(name);
+        QStringList beside = entriesOf(dir.path());
+        beside.removeOne(savingFolder);
+        QCOMPARE(beside, QStringList{name});
+        const QStringList left = entriesOf(dir.filePath(savingFolder));
         QVERIFY2(left.size() <= 1, qPrintable(at + u": "_s + left.join(u", "_s)));
         for (const QString& entry : left) {
             QVERIFY2(temporary.match(entry).hasMatch(), qPrintable(at + u": "_s + entry));
-            QCOMPARE(QFileInfo(dir.filePath(entry)).permissions(), ownerOnly);
+            QCOMPARE(QFileInfo(dir.filePath(savingFolder + u'/' + entry)).permissions(), ownerOnly);
             if (!strays.contains(entry))
                 strays.append(entry);
         }

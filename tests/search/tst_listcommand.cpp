@@ -1,6 +1,8 @@
 // The list command: the grid of a folder as text, after each sort choice, and its failures.
 #include "app/listcommand.h"
+#include "csvreader.h"
 #include "passportfiles.h"
+#include "search/passportcsv.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,13 +19,14 @@ struct Run
     QString err;
 };
 
-Run list(const QString& folder, co2::Command::Sort sort = co2::Command::Sort::Name)
+Run list(const QString& folder, co2::Command::Sort sort = co2::Command::Sort::Name,
+         bool withSubfolders = false, co2::Command::Format format = co2::Command::Format::Text)
 {
     QByteArray outBytes;
     QString errText;
     QTextStream out(&outBytes);
     QTextStream err(&errText);
-    const int code = runListCommand(folder, sort, out, err);
+    const int code = runListCommand(folder, sort, withSubfolders, format, out, err);
     err.flush();
     return {code, outBytes, errText};
 }
@@ -44,6 +47,7 @@ private Q_SLOTS:
     void forgedRowsAreEscaped();
     void failures_data();
     void failures();
+    void csvReadsBack();
 
 private:
     QTemporaryDir m_dir;
@@ -137,6 +141,37 @@ void TestListCommand::failures()
     QCOMPARE(run.code, code);
     QVERIFY(run.out.isEmpty());
     QVERIFY(!run.err.isEmpty());
+}
+
+// Texts anyone can write: the separator, quotes, a line break a hostile file cannot bring
+// through its lines but a cell must survive, and formulas that must stay texts.
+void TestListCommand::csvReadsBack()
+{
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    QVERIFY(folder.mkdir(QStringLiteral("2024")));
+    writePassport(folder, QStringLiteral("a;b.co2"), QStringLiteral("=1+2"),
+                  QStringLiteral("№ \"7\""), QStringLiteral("ООО \"Ромашка; и К\""),
+                  QStringLiteral("-5"));
+    writePassport(folder, QStringLiteral("2024/c.co2"), QStringLiteral("@SUM(A1)"),
+                  QStringLiteral("+7"), QStringLiteral("ЦСМ"), QStringLiteral("12"));
+
+    const Run run = list(dir.path(), co2::Command::Sort::Name, true, co2::Command::Format::Csv);
+    QCOMPARE(run.code, 0);
+    QVERIFY(run.out.startsWith("\xEF\xBB\xBF\xD0\x98\xD0\xBC\xD1\x8F"));
+    QVERIFY(run.out.contains("\r\n2024/c.co2;'@SUM(A1);'+7;ЦСМ;12\r\n"));
+    const std::optional<QList<QStringList>> rows = co2::test::readCsv(run.out);
+    if (!rows)
+        QSKIP("python3 is needed to read the CSV back");
+    const QList<QStringList> expected = {
+        {"Имя файла", "Дата", "№ паспорта", "Наимен. организации", "№ СО-2"},
+        {"2024/c.co2", "'@SUM(A1)", "'+7", "ЦСМ", "12"},
+        {"a;b.co2", "'=1+2", "№ \"7\"", "ООО \"Ромашка; и К\"", "'-5"}};
+    QCOMPARE(*rows, expected);
+    const QList<PassportRow> broken = {{"a.co2", "две\nстроки", "\r", "\"", ";"}};
+    const std::optional<QList<QStringList>> back = co2::test::readCsv(csvText(broken).toUtf8());
+    QVERIFY(back && back->size() == 2);
+    QCOMPARE(back->at(1), (QStringList{"a.co2", "две\nстроки", "'\r", "\"", ";"}));
 }
 
 QTEST_GUILESS_MAIN(TestListCommand)

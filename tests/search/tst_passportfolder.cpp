@@ -26,6 +26,7 @@ private Q_SLOTS:
     void missingFolderListsNothing();
     void rowsOfFiles();
     void manyRowsKeepNameOrder();
+    void subfoldersByRelativeNames();
 };
 
 void TestPassportFolder::listsPassportFilesInNameOrder()
@@ -168,6 +169,30 @@ void TestPassportFolder::manyRowsKeepNameOrder()
         QCOMPARE(rows[i][0], names[i]);
         QCOMPARE(rows[i][2], QStringLiteral("№ %1").arg(i));
     }
+}
+
+// Hidden folders (the history's) are left out, and a link back up the tree is not followed.
+void TestPassportFolder::subfoldersByRelativeNames()
+{
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    for (const char* sub : {"2024/05", "Архив", ".history", "2024/.old"})
+        QVERIFY(folder.mkpath(QString::fromUtf8(sub)));
+    for (const char* name : {"b.co2", "2024/05/a.co2", "2024/c.CO2", "Архив/d.co2", "2024/x.txt",
+                             ".history/h.co2", "2024/.old/o.co2", "2024/.e.co2"})
+        writeProfileFile(folder.filePath(QString::fromUtf8(name)), QStringLiteral("[Header]\n"));
+    QVERIFY(QFile::link(dir.path(), folder.filePath(QStringLiteral("2024/loop"))));
+
+    const QStringList expected = {"2024/05/a.co2", "2024/c.CO2", "b.co2", "Архив/d.co2"};
+    QCOMPARE(listPassportFilesWithSubfolders(dir.path()), expected);
+    PassportFolder list;
+    list.setFolder(dir.path());
+    list.setWithSubfolders(true);
+    list.update();
+    QCOMPARE(list.names(), expected);
+    list.setWithSubfolders(false);
+    list.update();
+    QCOMPARE(list.names(), QStringList{"b.co2"});
 }
 
 QTEST_GUILESS_MAIN(TestPassportFolder)

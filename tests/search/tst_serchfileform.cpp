@@ -586,9 +586,10 @@ void TestSerchFileForm::tabOrder()
     chooseSort(sortItem(chosenSort));
     m_grid->setFocus();
     clickRow(1);
-    const QStringList expected = {"DriveComboBox", "CloseCheckBox",
-                                  QStringLiteral("RadioGroupItem%1").arg(chosenSort),
-                                  "DirectoryListBox", "FileStringGrid"};
+    const QStringList expected = {
+        "DriveComboBox", "CloseCheckBox",      QStringLiteral("RadioGroupItem%1").arg(chosenSort),
+        "FilterEdit",    "SubfoldersCheckBox", "DirectoryListBox",
+        "FileStringGrid"};
 
     QStringList forward;
     for (int press = 0; press < expected.size(); ++press) {
@@ -602,7 +603,8 @@ void TestSerchFileForm::tabOrder()
     }
 
     QCOMPARE(forward, expected);
-    QCOMPARE(backward, QStringList(expected.mid(expected.size() - 1) + expected.mid(0, 4)));
+    QCOMPARE(backward,
+             QStringList(expected.mid(expected.size() - 1) + expected.mid(0, expected.size() - 1)));
     QCOMPARE(m_grid->currentIndex().row(), 1);
     QVERIFY(sortItem(chosenSort)->isChecked());
 }

@@ -63,6 +63,15 @@ inline QString fixtureCopy(const QString& name)
         QFile::copy(QStringLiteral(CO2_TEST_DATA "/") + name, path);
     return path;
 }
+
+// The scratch folder with a copy of every fixture, for commands given the fixtures' folder.
+inline QString fixtureFolderCopy()
+{
+    const QDir fixtures(QStringLiteral(CO2_TEST_DATA));
+    for (const QString& name : fixtures.entryList(QDir::Files))
+        fixtureCopy(name);
+    return QFileInfo(fixtureCopy(fixtures.entryList(QDir::Files).constFirst())).absolutePath();
+}
 #endif
 
 // Permissions do not bind root, so tests of refused access skip under it.
