@@ -58,11 +58,13 @@ echo
 
 # A store with its records (a version, the journal, the lock) against the same store without,
 # each in a passport of a folder of 10,000 passports saved through the program; then verify over
-# that folder against cat of its passports.
+# another such folder, which no plain store has changed, against cat of its passports.
+stores="$passports/stores10000"
 records="$passports/records10000"
+"$bench/bench_records" make "$stores"
 "$bench/bench_records" make "$records"
 "$bench/bench_process" --runs 41 "store with history against without, 10000 passports" \
-  -- "$bench/bench_records" store kept "$records/p00001.co2" \
-  -- "$bench/bench_records" store plain "$records/p00002.co2"
+  -- "$bench/bench_records" store kept "$stores/p00001.co2" \
+  -- "$bench/bench_records" store plain "$stores/p00002.co2"
 "$bench/bench_process" --runs 11 --cwd "$records" "verify, 10000 passports" \
   -- "$program" verify . -- cat '*.co2'

@@ -1,6 +1,5 @@
 #include "passport/sharedfolder.h"
 
-#include "passport/savingtemporary.h"
 #include "toolkit/error.h"
 
 #include <QFile>
@@ -51,15 +50,26 @@ void makeSharedFolder(const QString& folder)
         throw unableToWriteError(folder);
 }
 
-// Written under a temporary name and renamed, so that no reader ever finds half a version.
+// A new name of its own that no reader looks for before the journal names it: written in place,
+// without the temporary and rename of a replace. A version left half written by a kill is named
+// in no journal.
 void writeNewFile(const QString& path, const QByteArray& bytes, mode_t mode)
 {
-    const QFileInfo target(path);
-    SavingTemporary temporary(target.absolutePath(), target.fileName());
-    if (target.exists() || target.isSymLink() || !temporary.isOpen() || !temporary.write(bytes) ||
-        ::fchmod(temporary.fd(), mode) != 0 || ::fsync(temporary.fd()) != 0 ||
-        !temporary.renameTo(path))
+    const int fd = ::open(encoded(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         throw unableToWriteError(path);
+    }
+    const bool written = file.write(bytes) == bytes.size() && file.flush() &&
+                         ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    file.close();
+    if (!written) {
+        ::unlink(encoded(path).constData());
+        throw unableToWriteError(path);
+    }
 }
 
 void makeFileWithMode(const QString& path, mode_t mode)

@@ -18,7 +18,7 @@ namespace co2 {
 void makeSharedFolder(const QString& folder);
 
 // Writes bytes as a file that must not exist yet, with the given mode, on disk before it
-// returns; the file appears whole or not at all.
+// returns. A file left half written by a failure is removed.
 void writeNewFile(const QString& path, const QByteArray& bytes, mode_t mode);
 
 // Makes an empty file of the given mode unless a regular file is there, so that the atomic
