@@ -57,7 +57,7 @@ QString programSettingsPath()
 
 QString programSettingsPathFor(const QString& executable)
 {
-    const QString beside = besideExecutable(executable);
+    QString beside = besideExecutable(executable);
     if (QFileInfo::exists(beside))
         return beside;
     return joinPath(QDir::toNativeSeparators(
@@ -88,7 +88,7 @@ QString passportFolder()
 
 QString passportFolderToOpen()
 {
-    const QString folder = passportFolder();
+    QString folder = passportFolder();
     const QString byDefault = defaultPassportFolder();
     // Should it not be made, the dialog or the window opening on it reports the folder.
     if (folder == byDefault)
