@@ -77,7 +77,7 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "usage: bench_batchpdf PROGRAM FOLDER" << Qt::endl;
         return 2;
     }
-    const QString program = args[1];
+    const QString& program = args[1];
     const QString folder = listingFolder(args[2]);
     const QStringList names = listPassportFiles(folder);
     QTemporaryDir scratch;

@@ -35,7 +35,7 @@ public:
     {
         const QString date = m_dates.make();
         const QString dateLine = date.isNull() ? QString() : QStringLiteral("Date=%1\n").arg(date);
-        const QString owner = owners[m_dates.between(0, int(owners.size()) - 1)];
+        const QString& owner = owners[m_dates.between(0, int(owners.size()) - 1)];
         QString text =
             QStringLiteral("[Header]\nFirmName=Центр стандартизации, метрологии и сертификации\n"
                            "Town=г. Екатеринбург\n%1Number=№ %2\nOwnerFirm=%3\n"

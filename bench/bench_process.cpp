@@ -133,6 +133,7 @@ Options parse(int argc, char** argv)
     if (null < 0 || dup2(null, STDOUT_FILENO) < 0 || chdir(options.cwd.c_str()) != 0)
         _exit(126);
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (const std::string& argument : command)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -174,6 +175,7 @@ struct Figures
 Figures figures(const std::vector<Sample>& samples, double Sample::*field)
 {
     std::vector<double> values;
+    values.reserve(samples.size());
     for (const Sample& sample : samples)
         values.push_back(sample.*field);
     std::sort(values.begin(), values.end());

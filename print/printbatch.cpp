@@ -35,8 +35,8 @@ PassportBatch readPassportBatch(const QStringList& paths)
             batch.skipped.append({path, read.fault});
             continue;
         }
-        const Passport passport = FormDesign::passportForm().completed(read.passport);
-        batch.requests.append({path, [passport] { return passport; }});
+        batch.requests.append({path, [passport = FormDesign::passportForm().completed(
+                                          read.passport)] { return passport; }});
     }
     return batch;
 }

@@ -168,7 +168,7 @@ void TestPrintCommands::errors_data()
     QTest::newRow("missing file") << missing
                                   << QStringLiteral("Cannot open file \"%1\".\n").arg(missing);
     const auto written = [this](const char* name, const QByteArray& bytes) {
-        const QString path = m_dir.filePath(QString::fromLatin1(name));
+        QString path = m_dir.filePath(QString::fromLatin1(name));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             return QString();

@@ -33,11 +33,8 @@ void TestPassportFolder::listsPassportFilesInNameOrder()
 {
     QTemporaryDir dir;
     const QDir folder(dir.path());
-    for (const char* name :
-         {"b.co2", "A.CO2", "c.Co2", "note.txt", "d.co2.bak", "co2", ".hidden.co2",
-          "e\x0E"
-          "co2",
-          "f.co\x12"})
+    for (const char* name : {"b.co2", "A.CO2", "c.Co2", "note.txt", "d.co2.bak", "co2",
+                             ".hidden.co2", "e\016co2", "f.co\x12"})
         writeProfileFile(folder.filePath(QString::fromUtf8(name)), QStringLiteral("[Header]\n"));
     QVERIFY(folder.mkdir(QStringLiteral("sub.co2")));
     QVERIFY(QFile::link(folder.filePath(QStringLiteral("b.co2")),

@@ -30,9 +30,9 @@ inline std::optional<QList<QStringList>> readCsv(const QByteArray& bytes)
     if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
         return std::nullopt;
     QList<QStringList> rows;
-    for (const QJsonValue& row : QJsonDocument::fromJson(reader.readAllStandardOutput()).array()) {
+    for (const auto& row : QJsonDocument::fromJson(reader.readAllStandardOutput()).array()) {
         QStringList cells;
-        for (const QJsonValue& cell : row.toArray())
+        for (const auto& cell : row.toArray())
             cells.append(cell.toString());
         rows.append(cells);
     }
