@@ -273,13 +273,19 @@ QString firstArgument(const QStringList& positional, const char* missing)
 }
 
 // The one positional argument of a command; `missing` says what is lacking when there is none.
+// At most one argument: the first, or an empty text when there is none.
+QString optionalArgument(const QStringList& positional, const Texts& texts)
+{
+    if (positional.size() > 1)
+        throw UsageError{text(texts.extraArgument).arg(positional.at(1))};
+    return positional.value(0);
+}
+
 QString onlyArgument(const QStringList& positional, const char* missing, const Texts& texts)
 {
     if (positional.isEmpty())
         throw UsageError{text(missing)};
-    if (positional.size() > 1)
-        throw UsageError{text(texts.extraArgument).arg(positional.at(1))};
-    return positional.constFirst();
+    return optionalArgument(positional, texts);
 }
 
 // The positional arguments of a command that takes one or more.
@@ -311,9 +317,7 @@ Command commandFrom(Command::Kind kind, const QCommandLineParser& parser, const 
     const QStringList positional = parser.positionalArguments();
     switch (kind) {
     case Command::Kind::Gui:
-        if (positional.size() > 1)
-            throw UsageError{text(texts.extraArgument).arg(positional.at(1))};
-        command.file = positional.value(0);
+        command.file = optionalArgument(positional, texts);
         break;
     case Command::Kind::List:
         command.folder = onlyArgument(positional, texts.missingFolder, texts);
@@ -335,9 +339,7 @@ Command commandFrom(Command::Kind kind, const QCommandLineParser& parser, const 
         readPdfOptions(command, parser, options, texts);
         break;
     case Command::Kind::Number:
-        if (positional.size() > 1)
-            throw UsageError{text(texts.extraArgument).arg(positional.at(1))};
-        command.folder = positional.value(0);
+        command.folder = optionalArgument(positional, texts);
         break;
     case Command::Kind::Set:
         command.file = firstArgument(positional, texts.missingFile);

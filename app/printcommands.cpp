@@ -1,5 +1,6 @@
 #include "app/printcommands.h"
 
+#include "app/exitcode.h"
 #include "passport/settingsfile.h"
 #include "print/pdfexport.h"
 #include "print/printbatch.h"
@@ -100,18 +101,6 @@ int runPrintCommand(const QStringList& inputs, bool withSubfolders, PrintTarget&
     return runBatch(filesOf(inputs, withSubfolders), [&](const QList<PrintRequest>& requests) {
         printCopies(target, requests, copies);
     });
-}
-
-int exitCodeOf(const std::function<void()>& command)
-{
-    try {
-        command();
-        return 0;
-    } catch (const std::exception& e) {
-        const auto* own = dynamic_cast<const Error*>(&e);
-        QTextStream(stderr) << (own ? own->message() : QString::fromLocal8Bit(e.what())) << ".\n";
-        return 1;
-    }
 }
 
 } // namespace co2

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace co2 {
 
@@ -28,9 +27,5 @@ int runPrintCommand(const QStringList& inputs, bool withSubfolders, const QStrin
 // As above, on the given target.
 int runPrintCommand(const QStringList& inputs, bool withSubfolders, PrintTarget& target,
                     int copies);
-
-// The command line's error report: runs the command and gives its exit code, 0, or 1 after
-// writing the message of its error and "." to stderr.
-int exitCodeOf(const std::function<void()>& command);
 
 } // namespace co2

@@ -1,5 +1,6 @@
 #include "app/recordcommands.h"
 
+#include "app/exitcode.h"
 #include "passport/history.h"
 #include "passport/historycheck.h"
 #include "passport/numbercounter.h"
@@ -11,25 +12,10 @@
 
 #include <QFileInfo>
 #include <QTextStream>
-#include <functional>
 
 namespace co2 {
 
 namespace {
-
-// Runs a command that reports its errors by co2::Error: the message and "." go to err.
-int reported(QTextStream& err, const std::function<void()>& command)
-{
-    err.setEncoding(QStringConverter::Utf8);
-    try {
-        command();
-        return 0;
-    } catch (const Error& error) {
-        err << error.message() << ".\n";
-        err.flush();
-        return 1;
-    }
-}
 
 void requireFile(const QString& file)
 {
@@ -76,7 +62,7 @@ bool isSettingsFolder(const QString& folder)
 int runNumberCommand(const QString& folder, QTextStream& out, QTextStream& err)
 {
     out.setEncoding(QStringConverter::Utf8);
-    return reported(err, [&] {
+    return exitCodeOf(err, [&] {
         const std::int16_t number =
             isSettingsFolder(folder) ? takeNextPassportNumber() : NumberCounter(folder).takeNext(0);
         out << numberText(number) << Qt::endl;
@@ -85,7 +71,7 @@ int runNumberCommand(const QString& folder, QTextStream& out, QTextStream& err)
 
 int runSetCommand(const QString& file, const QStringList& assignments, QTextStream& err)
 {
-    return reported(err, [&] {
+    return exitCodeOf(err, [&] {
         requireFile(file);
         PassportHistory(file).store(changedPassport(file, assignments));
     });
@@ -94,7 +80,7 @@ int runSetCommand(const QString& file, const QStringList& assignments, QTextStre
 int runHistoryCommand(const QString& file, QTextStream& out, QTextStream& err)
 {
     out.setEncoding(QStringConverter::Utf8);
-    return reported(err, [&] {
+    return exitCodeOf(err, [&] {
         const PassportHistory history(file);
         const QList<PassportEvent> events = history.events();
         if (events.isEmpty())
@@ -108,7 +94,7 @@ int runHistoryCommand(const QString& file, QTextStream& out, QTextStream& err)
 
 int runRestoreCommand(const QString& file, const QString& version, QTextStream& err)
 {
-    return reported(err, [&] { PassportHistory(file).restore(version); });
+    return exitCodeOf(err, [&] { PassportHistory(file).restore(version); });
 }
 
 int runVerifyCommand(const QString& folder, bool recursive, QTextStream& out, QTextStream& err)

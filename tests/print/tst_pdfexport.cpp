@@ -1,7 +1,7 @@
 // Qt's printer under the print code: the command line's errors, a job abandoned on a file, and
 // Qt's print dialog keeping the copies count. Not covered here: the page read back from a PDF
 // (tst_printcommands) and the print command's steps (tst_printjob).
-#include "app/printcommands.h"
+#include "app/exitcode.h"
 #include "capturedstderr.h"
 #include "modalanswer.h"
 #include "print/pdfexport.h"
